@@ -41,3 +41,12 @@ QRND_PENDING void InitWeaponTable() {}
 #include "app/save_data.h"
 QRND_PENDING void ReadSaveFile() { SetSaveDefaults(); }
 QRND_PENDING void WriteSaveFile() {}
+QRND_PENDING SaveData save;
+QRND_PENDING void SetSaveDefaults() {
+    save = SaveData{};
+    save.mouseSensitivity = 1.0f;
+    save.musicVolume = 50;
+    save.soundVolume = 50;
+    save.masterVolume = 125;
+    save.imageColorDepth = 16;
+}
