@@ -73,7 +73,8 @@ void StoreElement(uint8_t* bytes, const uint8_t* member, int size) {
     }
     uint32_t v;
     std::memcpy(&v, member, 4);
-    for (int i = 0; i < 4; ++i) bytes[i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(v >> (8 * i));
 }
 
 void EncodeSave(uint8_t out[SAVE_FILE_SIZE]) {
@@ -90,7 +91,8 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data += n;
@@ -140,7 +142,8 @@ void ReadSaveFile() {
     size_t have = 0;
     while (have < sizeof bytes) {
         size_t n = std::fread(bytes + have, 1, sizeof bytes - have, f);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         have += n;
     }
     std::fclose(f);
@@ -149,7 +152,8 @@ void ReadSaveFile() {
     for (const FieldSpec& field : SAVE_LAYOUT) {
         for (int i = 0; i < field.count; ++i) {
             size_t at = size_t(field.fileOffset + i * field.elementSize);
-            if (at + size_t(field.elementSize) > have) return;
+            if (at + size_t(field.elementSize) > have)
+                return;
             LoadElement(base + field.memberOffset + i * field.elementSize, bytes + at,
                         field.elementSize);
         }
@@ -165,11 +169,15 @@ void WriteSaveFile() {
     EncodeSave(bytes);
 
     int fd = ::open(SAVE_TEMP_NAME, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     bool ok = WriteAll(fd, bytes, sizeof bytes);
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(SAVE_TEMP_NAME, SAVE_FILE_NAME) == 0;
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok)
+        ok = std::rename(SAVE_TEMP_NAME, SAVE_FILE_NAME) == 0;
     if (!ok) {
         std::remove(SAVE_TEMP_NAME);
         return;

@@ -30,7 +30,8 @@ struct Element {
 std::vector<Element> LayoutElements() {
     std::vector<Element> e;
     auto add = [&](int offset, int size, int count) {
-        for (int i = 0; i < count; ++i) e.push_back({offset + i * size, size});
+        for (int i = 0; i < count; ++i)
+            e.push_back({offset + i * size, size});
     };
     add(0, 1, 18);    // storyMissionUncleared
     add(18, 1, 6);    // extraMissionLocked
@@ -56,7 +57,8 @@ std::vector<Element> LayoutElements() {
 // A file whose every byte differs from its neighbours, so a shifted field shows.
 Bytes PatternFile(size_t size = SAVE_FILE_SIZE) {
     Bytes b(size);
-    for (size_t i = 0; i < size; ++i) b[i] = uint8_t(i * 7 + 3);
+    for (size_t i = 0; i < size; ++i)
+        b[i] = uint8_t(i * 7 + 3);
     return b;
 }
 
@@ -66,7 +68,8 @@ uint32_t Le32(const Bytes& b, int at) {
 }
 
 void PutLe32(Bytes& b, int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = uint8_t(v >> (8 * i));
 }
 
 uint32_t FloatBits(float f) {
@@ -112,7 +115,8 @@ TEST_F(SaveFileTest, MissingFileGivesDefaultsAndCreatesNothing) {
     std::memset(&save, 0x5A, sizeof save);
     ReadSaveFile();
     EXPECT_FALSE(fs::exists("Save.dat"));
-    for (int i = 0; i < 18; ++i) EXPECT_EQ(save.storyMissionUncleared[i], 1);
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(save.storyMissionUncleared[i], 1);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(save.extraMissionLocked[i], 1);
         EXPECT_EQ(save.chapterLocked[i], 1);
@@ -120,8 +124,10 @@ TEST_F(SaveFileTest, MissingFileGivesDefaultsAndCreatesNothing) {
         EXPECT_EQ(save.freeBestRank[i], 5);
         EXPECT_EQ(save.freeBestDifficulty[i], 0);
     }
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(save.storyRewardLocked[i], 1);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(save.achievementLocked[i], 1);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(save.storyRewardLocked[i], 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(save.achievementLocked[i], 1);
     EXPECT_EQ(save.totalShotsFired, 0);
     EXPECT_EQ(save.totalKills, 0);
     EXPECT_EQ(save.freeModeLocked, 1);
@@ -208,8 +214,8 @@ TEST_F(SaveFileTest, AllZeroFileUnlocksEverything) {
 // A short file fills whole elements in order as far as it reaches; an element cut by
 // the end of the file and everything after it keep their previous values.
 TEST_F(SaveFileTest, ShortFilesFillWholeElementsInOrder) {
-    const size_t lengths[] = {0, 1, 17, 18, 41, 42, 43, 45, 46, 124, 132, 133,
-                              134, 136, 137, 149, 150, 153, 157};
+    const size_t lengths[] = {0,   1,   17,  18,  41,  42,  43,  45,  46, 124,
+                              132, 133, 134, 136, 137, 149, 150, 153, 157};
     const Bytes pattern = PatternFile();
     for (size_t n : lengths) {
         SCOPED_TRACE(n);
