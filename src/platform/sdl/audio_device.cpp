@@ -26,7 +26,8 @@ void SDLCALL FillDeviceBuffer(void*, Uint8* stream, int len) {
 }
 
 bool OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
     device.subsystemStarted = true;
     SDL_AudioSpec want{};
     want.freq = AUDIO_RATE;
@@ -49,7 +50,8 @@ bool OpenDevice() {
 }  // namespace
 
 bool AudioInit(bool headless) {
-    if (device.running) return true;
+    if (device.running)
+        return true;
     device.headless = headless;
     device.virtualTenths = 0;
     if (!headless && !OpenDevice()) {
@@ -57,7 +59,8 @@ bool AudioInit(bool headless) {
         // consumes sound in real time, so sounds end when they would have.
         std::fprintf(stderr, "qrnd: no sound device (%s); running silent\n", SDL_GetError());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!OpenDevice()) return false;
+        if (!OpenDevice())
+            return false;
     }
     device.running = true;
     return true;
@@ -69,14 +72,16 @@ void AudioShutdown() {
         SDL_CloseAudioDevice(device.id);
         device.id = 0;
     }
-    if (device.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device.subsystemStarted)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.subsystemStarted = false;
     device.running = false;
     AudioReleaseAll();
 }
 
 void AudioAdvanceVirtual(int ms) {
-    if (device.id || ms <= 0) return;
+    if (device.id || ms <= 0)
+        return;
     device.virtualTenths += int64_t{ms} * 441;
     int64_t frames = device.virtualTenths / 10;
     device.virtualTenths %= 10;

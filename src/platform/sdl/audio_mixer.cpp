@@ -64,11 +64,13 @@ struct AudioTable {
 AudioTable table;
 
 void ReleaseData(SoundData* data) {
-    if (data && data->refs.fetch_sub(1) == 1) delete data;
+    if (data && data->refs.fetch_sub(1) == 1)
+        delete data;
 }
 
 void ReleaseStream(OggStream* stream) {
-    if (!stream) return;
+    if (!stream)
+        return;
     OggStreamClose(stream);
     delete stream;
 }
@@ -82,15 +84,19 @@ OggStream* OpenStream(SoundData* data) {
     return stream;
 }
 
-int32_t GainOf(int volume) { return static_cast<int32_t>((volume * 65536 + 127) / 255); }
+int32_t GainOf(int volume) {
+    return static_cast<int32_t>((volume * 65536 + 127) / 255);
+}
 
 // Under the lock.
 int AllocateSlotLocked() {
     if (table.freeCount < 0) {
         table.freeCount = 0;
-        for (int i = AUDIO_MAX_SOUNDS - 1; i >= 0; --i) table.freeList[table.freeCount++] = i;
+        for (int i = AUDIO_MAX_SOUNDS - 1; i >= 0; --i)
+            table.freeList[table.freeCount++] = i;
     }
-    if (table.freeCount == 0) return -1;
+    if (table.freeCount == 0)
+        return -1;
     int index = table.freeList[--table.freeCount];
     table.highWater = std::max(table.highWater, index + 1);
     return index;
@@ -102,11 +108,13 @@ SoundHandle HandleOf(int index) {
 
 // Under the lock: the slot of a live handle, or nullptr.
 SoundSlot* FindLocked(SoundHandle handle) {
-    if (handle <= 0) return nullptr;
+    if (handle <= 0)
+        return nullptr;
     int index = handle & (AUDIO_MAX_SOUNDS - 1);
     uint32_t generation = static_cast<uint32_t>(handle) >> INDEX_BITS;
     SoundSlot& slot = table.slots[index];
-    if (slot.state == SLOT_FREE || slot.generation != generation) return nullptr;
+    if (slot.state == SLOT_FREE || slot.generation != generation)
+        return nullptr;
     return &slot;
 }
 
@@ -146,7 +154,8 @@ AudioLoadPayload* DecodeBytes(std::vector<uint8_t>&& bytes, int dataType) {
         data->compressed = true;
         data->bytes = std::move(bytes);
         stream = OpenStream(data.get());
-        if (!stream) return nullptr;
+        if (!stream)
+            return nullptr;
         // Header check passed; make sure the first packets decode too.
         int16_t probe[64 * 2];
         if (OggStreamRead(stream, probe, 64) <= 0) {
@@ -156,7 +165,8 @@ AudioLoadPayload* DecodeBytes(std::vector<uint8_t>&& bytes, int dataType) {
         OggStreamRewind(stream);
         data->frames = OggStreamLengthFrames(stream);
     } else {
-        if (!OggDecodeAll(bytes.data(), bytes.size(), &data->pcm)) return nullptr;
+        if (!OggDecodeAll(bytes.data(), bytes.size(), &data->pcm))
+            return nullptr;
         data->pcm.shrink_to_fit();
         data->frames = static_cast<int64_t>(data->pcm.size() / 2);
     }
@@ -167,7 +177,8 @@ AudioLoadPayload* DecodeBytes(std::vector<uint8_t>&& bytes, int dataType) {
 }
 
 SoundHandle InstallPayload(AudioLoadPayload* payload) {
-    if (!payload) return -1;
+    if (!payload)
+        return -1;
     SoundHandle handle = InstallNew(payload->data, payload->stream, 255);
     delete payload;
     return handle;
@@ -190,7 +201,8 @@ void MixDecoded(SoundSlot& slot, int32_t* acc, int n) {
         int k = static_cast<int>(std::min<int64_t>(n - done, frames - slot.pos));
         const int16_t* src = pcm + slot.pos * 2;
         int32_t* dst = acc + done * 2;
-        for (int i = 0; i < k * 2; ++i) dst[i] += (src[i] * gain) >> 16;
+        for (int i = 0; i < k * 2; ++i)
+            dst[i] += (src[i] * gain) >> 16;
         slot.pos += k;
         done += k;
     }
@@ -218,9 +230,11 @@ void MixStream(SoundSlot& slot, int32_t* acc, int n) {
     while (done < n) {
         int got = OggStreamRead(stream, chunk, n - done);
         int32_t* dst = acc + done * 2;
-        for (int i = 0; i < got * 2; ++i) dst[i] += (chunk[i] * gain) >> 16;
+        for (int i = 0; i < got * 2; ++i)
+            dst[i] += (chunk[i] * gain) >> 16;
         done += got;
-        if (done >= n) break;
+        if (done >= n)
+            break;
         // The stream ended. A loop starts over, unless the file gives nothing at all
         // from its top (a damaged file must not spin the mixer).
         if (!slot.loop || (rewound && got == 0) || !OggStreamRewind(stream)) {
@@ -239,7 +253,8 @@ void MixLocked(int16_t* out, int frames) {
         std::fill(acc, acc + n * 2, 0);
         for (int i = 0; i < table.highWater; ++i) {
             SoundSlot& slot = table.slots[i];
-            if (slot.state != SLOT_READY || !slot.playing) continue;
+            if (slot.state != SLOT_READY || !slot.playing)
+                continue;
             if (slot.stream) {
                 MixStream(slot, acc, n);
             } else {
@@ -264,22 +279,26 @@ void AudioMix(int16_t* out, int frames) {
 }
 
 SoundHandle AudioLoadSoundFromMemory(const uint8_t* data, size_t size, int dataType) {
-    if (!data) return -1;
+    if (!data)
+        return -1;
     return InstallPayload(DecodeBytes(std::vector<uint8_t>(data, data + size), dataType));
 }
 
 const int16_t* AudioSoundSamples(SoundHandle handle, int64_t* frames) {
     std::lock_guard<std::mutex> guard(table.lock);
     SoundSlot* slot = FindLocked(handle);
-    if (!slot || slot->state != SLOT_READY || slot->data->compressed) return nullptr;
-    if (frames) *frames = slot->data->frames;
+    if (!slot || slot->state != SLOT_READY || slot->data->compressed)
+        return nullptr;
+    if (frames)
+        *frames = slot->data->frames;
     return slot->data->pcm.data();
 }
 
 int64_t AudioSoundLengthFrames(SoundHandle handle) {
     std::lock_guard<std::mutex> guard(table.lock);
     SoundSlot* slot = FindLocked(handle);
-    if (!slot || slot->state != SLOT_READY) return -1;
+    if (!slot || slot->state != SLOT_READY)
+        return -1;
     return slot->data->frames;
 }
 
@@ -299,7 +318,8 @@ void AudioReleaseAll() {
         std::lock_guard<std::mutex> guard(table.lock);
         for (int i = 0; i < table.highWater; ++i) {
             SoundSlot& slot = table.slots[i];
-            if (slot.state == SLOT_FREE) continue;
+            if (slot.state == SLOT_FREE)
+                continue;
             SoundData* data;
             OggStream* stream;
             FreeSlotLocked(&slot, &data, &stream);
@@ -307,21 +327,25 @@ void AudioReleaseAll() {
             streams.push_back(stream);
         }
     }
-    for (OggStream* s : streams) ReleaseStream(s);
-    for (SoundData* d : datas) ReleaseData(d);
+    for (OggStream* s : streams)
+        ReleaseStream(s);
+    for (SoundData* d : datas)
+        ReleaseData(d);
 }
 
 SoundHandle AudioReserveSound() {
     std::lock_guard<std::mutex> guard(table.lock);
     int index = AllocateSlotLocked();
-    if (index < 0) return -1;
+    if (index < 0)
+        return -1;
     table.slots[index].state = SLOT_LOADING;
     return HandleOf(index);
 }
 
 AudioLoadPayload* AudioDecodeFile(const char* path, int dataType) {
     std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path, &bytes)) return nullptr;
+    if (!ReadAssetFile(path, &bytes))
+        return nullptr;
     return DecodeBytes(std::move(bytes), dataType);
 }
 
@@ -352,12 +376,15 @@ void AudioInstallSound(SoundHandle handle, AudioLoadPayload* payload) {
     ReleaseData(oldData);
 }
 
-int AudioCreateDataType() { return table.createType.load(); }
+int AudioCreateDataType() {
+    return table.createType.load();
+}
 
 // ---- The game's sound operations --------------------------------------------
 
 int SetCreateSoundDataType(int type) {
-    if (type != DX_SOUNDDATATYPE_MEMPRESS && type != DX_SOUNDDATATYPE_MEMNOPRESS) return -1;
+    if (type != DX_SOUNDDATATYPE_MEMPRESS && type != DX_SOUNDDATATYPE_MEMNOPRESS)
+        return -1;
     table.createType = type;
     return 0;
 }
@@ -365,7 +392,8 @@ int SetCreateSoundDataType(int type) {
 int PlaySoundMem(SoundHandle handle, int playType, int topPositionFlag) {
     std::lock_guard<std::mutex> guard(table.lock);
     SoundSlot* slot = FindLocked(handle);
-    if (!slot || slot->state != SLOT_READY) return -1;
+    if (!slot || slot->state != SLOT_READY)
+        return -1;
     if (topPositionFlag || slot->atEnd) {
         slot->pos = 0;
         slot->rewind = slot->stream != nullptr;
@@ -379,7 +407,8 @@ int PlaySoundMem(SoundHandle handle, int playType, int topPositionFlag) {
 int StopSoundMem(SoundHandle handle) {
     std::lock_guard<std::mutex> guard(table.lock);
     SoundSlot* slot = FindLocked(handle);
-    if (!slot) return -1;
+    if (!slot)
+        return -1;
     slot->playing = false;
     return 0;
 }
@@ -387,7 +416,8 @@ int StopSoundMem(SoundHandle handle) {
 int CheckSoundMem(SoundHandle handle) {
     std::lock_guard<std::mutex> guard(table.lock);
     SoundSlot* slot = FindLocked(handle);
-    if (!slot) return -1;
+    if (!slot)
+        return -1;
     return slot->playing ? 1 : 0;
 }
 
@@ -397,7 +427,8 @@ SoundHandle DuplicateSoundMem(SoundHandle handle, int /*bufferNum*/) {
     {
         std::lock_guard<std::mutex> guard(table.lock);
         SoundSlot* slot = FindLocked(handle);
-        if (!slot || slot->state != SLOT_READY) return -1;
+        if (!slot || slot->state != SLOT_READY)
+            return -1;
         data = slot->data;
         data->refs.fetch_add(1);
         volume = slot->volume;
@@ -416,7 +447,8 @@ int DeleteSoundMem(SoundHandle handle) {
     {
         std::lock_guard<std::mutex> guard(table.lock);
         SoundSlot* slot = FindLocked(handle);
-        if (!slot) return -1;
+        if (!slot)
+            return -1;
         FreeSlotLocked(slot, &data, &stream);
     }
     ReleaseStream(stream);
@@ -427,13 +459,15 @@ int DeleteSoundMem(SoundHandle handle) {
 int ChangeVolumeSoundMem(int volume, SoundHandle handle) {
     std::lock_guard<std::mutex> guard(table.lock);
     SoundSlot* slot = FindLocked(handle);
-    if (!slot) return -1;
+    if (!slot)
+        return -1;
     slot->volume = std::clamp(volume, 0, 255);
     slot->gain = GainOf(slot->volume);
     return 0;
 }
 
 SoundHandle LoadSoundMem(const char* path, int /*bufferNum*/) {
-    if (!path) return -1;
+    if (!path)
+        return -1;
     return InstallPayload(AudioDecodeFile(path, AudioCreateDataType()));
 }
