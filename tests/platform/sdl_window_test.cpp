@@ -233,6 +233,103 @@ TEST_F(WindowTest, SecondCopyIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(RunSecondCopy(dir), 11) << "once the first copy has ended, a start succeeds";
 }
 
+// The windowed path on SDL's dummy video driver: a window, modes switched after
+// start-up, the letterboxed present, and window events turned into input.
+TEST(LiveWindow, OpensSwitchesModesAndReadsEventsOnTheDummyDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PlatformOptions options;
+    PlatformConfigure(options);
+    SetMainWindowText(" QRND \x93\xfa\x96\x7b ");
+    SetWindowIconID(101);
+    SetGraphMode(212, 202, 32);
+    ChangeWindowMode(TRUE);
+    SetWindowStyleMode(2);
+    SetWindowUserCloseEnableFlag(FALSE);
+    SetDoubleStartValidFlag(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    EXPECT_EQ(ProcessMessage(), 0);
+
+    // The prompt: the shown pointer follows the window position.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 50;
+    SDL_PushEvent(&motion);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&key);
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&button);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(ProcessMessage(), 0) << "the close button only raises the flag";
+    int x = 0, y = 0;
+    GetMousePoint(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    EXPECT_EQ(CheckHitKey(28), 1);
+    EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
+    EXPECT_EQ(GetWindowUserCloseFlag(TRUE), 1);
+    ClearDrawScreen();
+    DrawLine(0, 0, 211, 201, GetColor(255, 0, 0), 3);
+    EXPECT_EQ(ScreenFlip(), 0);
+
+    // The game screen, full screen, with the pointer hidden and confined.
+    ASSERT_EQ(SetGraphMode(1280, 720, 32), 0);
+    ChangeWindowMode(FALSE);
+    SetValidMousePointerWindowOutClientAreaMoveFlag(FALSE);
+    SetSysCommandOffFlag(TRUE);
+    SetBackgroundColor(0, 0, 0);
+    SetWindowStyleMode(0);
+    SetMouseDispFlag(FALSE);
+    ChangeWindowMode(TRUE);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(SetMousePoint(640, 360), 0);
+    GetMousePoint(&x, &y);
+    EXPECT_EQ(x, 640);
+    EXPECT_EQ(y, 360);
+    ClearDrawScreen();
+    EXPECT_EQ(ScreenFlip(), 0);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(BackendReadScreen(&rgba, &w, &h));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(DxLib_End(), 0);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(Letterbox, ScreenKeepsItsShapeCentredInAnyOutput) {
+    PlatformOptions options;
+    options.headless = true;
+    PlatformConfigure(options);
+    SetGraphMode(1280, 720, 32);
+    struct Case {
+        int outW, outH;
+        SDL_Rect expected;
+    };
+    const Case cases[] = {
+        {1280, 720, {0, 0, 1280, 720}},
+        {1920, 1080, {0, 0, 1920, 1080}},
+        {1920, 1200, {0, 60, 1920, 1080}},
+        {1000, 1000, {0, 218, 1000, 563}},
+        {2560, 1080, {320, 0, 1920, 1080}},
+    };
+    for (const Case& c : cases) {
+        SDL_Rect r = BackendLetterbox(c.outW, c.outH);
+        EXPECT_EQ(r.x, c.expected.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.y, c.expected.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.w, c.expected.w) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.h, c.expected.h) << c.outW << "x" << c.outH;
+    }
+}
+
 TEST(KeyMap, StandardKeysMapToTheirScanCodes) {
     struct Case {
         SDL_Scancode sdl;

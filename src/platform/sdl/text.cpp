@@ -207,6 +207,9 @@ void TextShutdown() {
     for (auto& font : fonts)
         if (font) CloseFont(font.get());
     fonts = std::vector<std::unique_ptr<Font>>();
+    // Releases fontconfig's configuration too; the faces found stay known, and a later
+    // search starts fontconfig again.
+    FcFini();
 }
 
 FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fontType, int,
