@@ -1,0 +1,188 @@
+// The program's frame loop: input, the loading screen or one scene, sound, the fade
+// overlay and the overlays, the sensitivity notice, the flip and the frame pacing.
+
+#include "app/assets.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/save_data.h"
+#include "app/scenes.h"
+#include "app/sound.h"
+#include "platform/platform.h"
+
+#ifndef QRND_ARCHIVE_KEY
+#define QRND_ARCHIVE_KEY "Vellmoreth26"
+#endif
+
+GameState game;
+
+void InitEnemyTypeTable();
+void InitWeaponTable();
+
+namespace {
+
+void DrawSensitivityNotice() {
+    if (input.sensitivityNoticeFrames <= 0 || game.scene == SCENE_CONFIG) return;
+    const int percent = input.sensitivityPercent;
+    if (percent >= 200) {
+        DrawFormatStringToHandle(40, 680, game.colorRed, assets.noticeFont,
+                                 "Sensitivity %d MAXIMUM ", percent);
+    } else if (percent > 10) {
+        DrawFormatStringToHandle(40, 680, game.colorGrey, assets.noticeFont, "Sensitivity %d ",
+                                 percent);
+    } else {
+        DrawFormatStringToHandle(40, 680, game.colorBlue, assets.noticeFont,
+                                 "Sensitivity %d MINIMUM ", percent);
+    }
+}
+
+void RunLoadingScreen() {
+    UpdateLoadingProgress();
+    DrawGraph(0, 0, assets.lsBackGround, TRUE);
+    DrawLoadingPercent();
+    DrawLoadingBar();
+    DrawLoadingLamps();
+    game.paused = 0;
+    game.quitPromptOpen = 0;
+}
+
+void DrawFadeOverlay() {
+    if (game.sceneFade == FADE_SHOWN) return;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 255 - game.sceneFade);
+    DrawGraph(0, 0, assets.black, FALSE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+}  // namespace
+
+void RunScene() {
+    switch (game.scene) {
+        case SCENE_LOGO:
+            // A close request during the logo is dropped.
+            game.paused = 0;
+            game.quitPromptOpen = 0;
+            UpdateLogoScene();
+            break;
+        case SCENE_TITLE:
+            game.paused = 0;
+            UpdateTitleScene();
+            break;
+        case SCENE_CONFIG:
+            game.paused = 0;
+            UpdateConfigScene();
+            break;
+        case SCENE_FREE_SELECT:
+            game.paused = 0;
+            UpdateFreeSelectScene();
+            break;
+        case SCENE_BATTLE:
+            // The battle keeps its pause: the frame returns at once while it is set.
+            UpdateBattle();
+            break;
+        case SCENE_STORY_SELECT:
+            game.paused = 0;
+            UpdateStorySelectScene();
+            break;
+        case SCENE_STORY_BRIEFING:
+            game.paused = 0;
+            UpdateBriefingScene(0);
+            break;
+        case SCENE_STORY_DEBRIEFING:
+            game.paused = 0;
+            UpdateBriefingScene(1);
+            break;
+        case SCENE_HELP:
+            game.paused = 0;
+            UpdateHelpScene();
+            break;
+        case SCENE_ACHIEVEMENTS:
+            game.paused = 0;
+            UpdateAchievementsScene();
+            break;
+        default:
+            break;
+    }
+}
+
+int FramePeriodMs() { return SlowMotionSkillRunning() ? FRAME_PERIOD_SLOW_MS : FRAME_PERIOD_MS; }
+
+void PaceFrame() {
+    const int period = FramePeriodMs();
+    if (GetNowCount() - game.frameStartMs < period) {
+        Sleep(game.frameStartMs + period - GetNowCount());
+    }
+}
+
+bool LoopShouldRun() { return ProcessMessage() == 0 && game.quitRequested == 0; }
+
+void RunFrame() {
+    game.frameStartMs = GetNowCount();
+    UpdateAim();
+    ReadMouse();
+    SnapshotKeyboard();
+    ClearDrawScreen();
+
+    // The close button never ends the game by itself: it opens the quit prompt (over
+    // the pause menu in a battle).
+    if (GetWindowUserCloseFlag(TRUE) == 1) {
+        game.paused = 1;
+        game.quitPromptOpen = 1;
+    }
+    if (KeyPressed(KEY_ESCAPE) && game.paused == 0) {
+        game.paused = 1;
+        // A fresh snapshot, so the pause menu does not see this Escape as a new press.
+        ReadMouse();
+        SnapshotKeyboard();
+    }
+
+    if (game.loading != 0) {
+        RunLoadingScreen();
+    } else {
+        RunScene();
+        UpdateSound();
+    }
+
+    DrawFadeOverlay();
+    if (game.paused == 1) DrawPauseMenu();
+    if (game.quitPromptOpen == 1) UpdateQuitPrompt();
+    DrawSensitivityNotice();
+
+    // Undo pointer motion made during the frame: the next aim update measures from here.
+    SetMousePoint(input.mouseX, input.mouseY);
+    ScreenFlip();
+    PaceFrame();
+}
+
+int GameMain() {
+    InitWindow();
+    InitColors();
+    InitFrameState();
+
+    save.mouseSensitivity = -1.0f;
+    ReadSaveFile();
+    SnapshotUnlockFlags();
+
+    if (DxLib_Init() == -1) return -1;
+    SetDrawScreen(DX_SCREEN_BACK);
+
+    SetUseDXArchiveFlag(TRUE);
+    SetDXArchiveExtension("QOVRAX");
+    SetDXArchiveKeyString(QRND_ARCHIVE_KEY);
+
+    RunDisplayPrompt();
+    SetMouseDispFlag(FALSE);
+
+    LoadLoadingScreenAssets();
+    SetUseASyncLoadFlag(TRUE);
+    LoadImages();
+    LoadSounds();
+    SetUseASyncLoadFlag(FALSE);
+    game.loadTotal = GetASyncLoadNum();
+
+    InitEnemyTypeTable();
+    InitWeaponTable();
+
+    while (LoopShouldRun()) RunFrame();
+
+    DxLib_End();
+    return 0;
+}
