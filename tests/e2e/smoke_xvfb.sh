@@ -122,13 +122,12 @@ if [ -d "$QRND_DIR/data/LoadScreen" ] || [ -f "$QRND_DIR/data.QOVRAX" ]; then
 fi
 python3 "$HERE/xwd_check.py" "$TMP/shot.xwd" 1280 720 "$NEED_PICTURE" || die "the game window picture is wrong"
 
-# Close the game as a player would: the window's close request (SDL turns SIGTERM
-# into one) opens the quit prompt once the title runs, and Y confirms it, which
-# writes Save.dat. The close request is ignored during loading and the logo, so it is
-# repeated until the game ends.
+# Close the game as a player would: the window's close button opens the quit prompt
+# once the title runs, and Y confirms it, which writes Save.dat. The close request is
+# ignored during loading and the logo, so it is repeated until the game ends.
 end=$((SECONDS + ${SMOKE_QUIT_TIMEOUT:-40}))
 while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
-    kill -TERM "$GAME_PID" 2>/dev/null
+    python3 "$HERE/x_close.py" "$GAME_WIN" || die "cannot send the close request"
     sleep 0.5
     xdotool windowfocus "$GAME_WIN" 2>/dev/null
     xdotool keydown y
@@ -140,7 +139,9 @@ if kill -0 "$GAME_PID" 2>/dev/null; then
     if [ "${SMOKE_REQUIRE_QUIT:-0}" = 1 ]; then
         die "the game did not end through its quit prompt"
     fi
-    log "warning: the game did not end through its quit prompt; killing it"
+    log "warning: the game did not end through its quit prompt; ending it"
+    kill "$GAME_PID" 2>/dev/null
+    sleep 1
     kill -9 "$GAME_PID" 2>/dev/null
     wait "$GAME_PID" 2>/dev/null
 else

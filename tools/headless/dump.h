@@ -15,8 +15,8 @@ public:
     // Starts an object value under `key` (close with EndObject).
     void BeginObject(const char* key);
     void Int(const char* key, long long value);
-    void Float(const char* key, double value);  // null when not finite
-    void Float32(const char* key, float value); // shortest text that reads back the same float
+    void Float(const char* key, double value);   // null when not finite
+    void Float32(const char* key, float value);  // shortest text that reads back the same float
     void Bool(const char* key, bool value);
     void String(const char* key, const char* value);
     void IntArray(const char* key, const int32_t* values, int count);

@@ -6,7 +6,8 @@
 
 const char* const RUNNER_USAGE =
     "usage: qrnd-headless [--frames N] [--script FILE] [--seed N] [--workdir DIR] [--data DIR]\n"
-    "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace FILE.jsonl]\n"
+    "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
+    "FILE.jsonl]\n"
     "\n"
     "Runs the game without a window or a sound device, on a virtual clock, with input\n"
     "from the script. Frames are counted from 0 at each screen flip, across the display\n"

@@ -20,12 +20,23 @@ struct KeyName {
 };
 
 constexpr KeyName KEY_NAMES[] = {
-    {"ESC", KEY_ESCAPE},     {"ENTER", KEY_ENTER},       {"SPACE", KEY_SPACE},
-    {"BACKSPACE", KEY_BACKSPACE}, {"LSHIFT", KEY_LSHIFT}, {"W", KEY_W},
-    {"A", KEY_A},            {"S", KEY_S},               {"D", KEY_D},
-    {"R", KEY_R},            {"C", KEY_C},               {"Y", KEY_Y},
-    {"N", KEY_N},            {"1", KEY_1},               {"2", KEY_2},
-    {"LBRACKET", KEY_LBRACKET}, {"RBRACKET", KEY_RBRACKET},
+    {"ESC", KEY_ESCAPE},
+    {"ENTER", KEY_ENTER},
+    {"SPACE", KEY_SPACE},
+    {"BACKSPACE", KEY_BACKSPACE},
+    {"LSHIFT", KEY_LSHIFT},
+    {"W", KEY_W},
+    {"A", KEY_A},
+    {"S", KEY_S},
+    {"D", KEY_D},
+    {"R", KEY_R},
+    {"C", KEY_C},
+    {"Y", KEY_Y},
+    {"N", KEY_N},
+    {"1", KEY_1},
+    {"2", KEY_2},
+    {"LBRACKET", KEY_LBRACKET},
+    {"RBRACKET", KEY_RBRACKET},
 };
 
 std::string Upper(std::string s) {
