@@ -38,12 +38,22 @@ QRND_PENDING void InitEnemyTypeTable() {}
 QRND_PENDING void InitWeaponTable() {}
 
 // The save file (defaults until the reader exists).
+#include <cstring>
+
 #include "app/save_data.h"
 QRND_PENDING void ReadSaveFile() { SetSaveDefaults(); }
 QRND_PENDING void WriteSaveFile() {}
 QRND_PENDING SaveData save;
 QRND_PENDING void SetSaveDefaults() {
     save = SaveData{};
+    std::memset(save.storyMissionUncleared, 1, sizeof save.storyMissionUncleared);
+    std::memset(save.extraMissionLocked, 1, sizeof save.extraMissionLocked);
+    std::memset(save.chapterLocked, 1, sizeof save.chapterLocked);
+    std::memset(save.storyRewardLocked, 1, sizeof save.storyRewardLocked);
+    std::memset(save.achievementLocked, 1, sizeof save.achievementLocked);
+    for (int& rank : save.freeBestRank) rank = 5;
+    save.freeModeLocked = 1;
+    save.dNoiseEnabled = 1;
     save.mouseSensitivity = 1.0f;
     save.musicVolume = 50;
     save.soundVolume = 50;

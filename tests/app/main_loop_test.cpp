@@ -1,0 +1,194 @@
+// The frame: its order, the Escape and close handling per scene, the fade overlay, the
+// sensitivity notice and the pacing.
+
+#include <string>
+
+#include "app/app_fixture.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+using MainLoopTest = AppTest;
+
+int IndexOfOp(RecDrawOp op, int from = 0) {
+    for (int i = from; i < RecDrawCount(); ++i)
+        if (RecDrawAt(i).op == op) return i;
+    return -1;
+}
+
+TEST_F(MainLoopTest, LoadingFrameClearsDrawsBackgroundFadeThenFlips) {
+    game.sceneFade = 100;
+    RunFrame();
+    const int clear = IndexOfOp(REC_CLEAR);
+    const int background = RecFindDraw(assets.lsBackGround);
+    const int fade = RecFindDraw(assets.black);
+    const int flip = IndexOfOp(REC_FLIP);
+    ASSERT_GE(clear, 0);
+    EXPECT_LT(clear, background);
+    EXPECT_LT(background, fade);
+    EXPECT_LT(fade, flip);
+    EXPECT_EQ(flip, RecDrawCount() - 1);
+    // The overlay: Black.png opaque-drawn at alpha 255 - sceneFade.
+    const RecDraw& black = RecDrawAt(fade);
+    EXPECT_EQ(black.blendMode, DX_BLENDMODE_ALPHA);
+    EXPECT_EQ(black.blendParam, 155);
+    EXPECT_EQ(black.trans, FALSE);
+    EXPECT_EQ(game.scene, SCENE_LOGO);  // no scene runs while loading
+}
+
+TEST_F(MainLoopTest, FadeOverlayByLevel) {
+    struct Case {
+        int fade;
+        int draws;
+        int param;
+    } cases[] = {{255, 0, 0}, {254, 1, 1}, {0, 1, 255}, {-90, 1, 255}, {300, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fade);
+        ShowScene(SCENE_TITLE);
+        game.sceneFade = c.fade;
+        RecClearLogs();
+        RunFrame();
+        ASSERT_EQ(RecCountDrawsOf(assets.black), c.draws);
+        if (c.draws) {
+            EXPECT_EQ(RecDrawAt(RecFindDraw(assets.black)).blendParam, c.param);
+        }
+    }
+}
+
+TEST_F(MainLoopTest, EscapeOutsideBattleIsClearedAndHidesSameFrameClick) {
+    ShowScene(SCENE_TITLE);
+    RunFrame();
+    RecSetKey(KEY_ESCAPE, true);
+    RecSetButtons(MOUSE_INPUT_LEFT);
+    RunFrame();
+    EXPECT_EQ(game.paused, 0);
+    // The second snapshot made the click and the Escape look held, not pressed.
+    EXPECT_FALSE(LeftClicked());
+    EXPECT_FALSE(KeyPressed(KEY_ESCAPE));
+}
+
+TEST_F(MainLoopTest, EscapeInBattlePauses) {
+    ShowScene(SCENE_BATTLE);
+    RunFrame();
+    RecSetKey(KEY_ESCAPE, true);
+    RunFrame();
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_FALSE(KeyPressed(KEY_ESCAPE));
+}
+
+TEST_F(MainLoopTest, CloseRequestPerScene) {
+    struct Case {
+        int scene;
+        bool loading;
+        int paused, quitPrompt;
+    } cases[] = {
+        {SCENE_LOGO, true, 0, 0},       // loading screen: ignored
+        {SCENE_LOGO, false, 0, 0},      // logo: dropped
+        {SCENE_TITLE, false, 0, 1},     // prompt over the running screen
+        {SCENE_STORY_SELECT, false, 0, 1},
+        {SCENE_BATTLE, false, 1, 1},    // pause menu with the prompt on top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SetUp();
+        ShowScene(c.scene);
+        game.loading = c.loading;
+        RecPressClose();
+        RunFrame();
+        EXPECT_EQ(game.paused, c.paused);
+        EXPECT_EQ(game.quitPromptOpen, c.quitPrompt);
+        EXPECT_EQ(GetWindowUserCloseFlag(FALSE), 0);  // the request was taken
+    }
+}
+
+TEST_F(MainLoopTest, SensitivityNoticeTextsAndScenes) {
+    struct Case {
+        int percent;
+        int scene;
+        const char* text;  // nullptr: nothing drawn
+        unsigned int color;
+    } cases[] = {
+        {200, SCENE_TITLE, "Sensitivity 200 MAXIMUM ", game.colorRed},
+        {199, SCENE_TITLE, "Sensitivity 199 ", game.colorGrey},
+        {11, SCENE_BATTLE, "Sensitivity 11 ", game.colorGrey},
+        {10, SCENE_TITLE, "Sensitivity 10 MINIMUM ", game.colorBlue},
+        {100, SCENE_CONFIG, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        ShowScene(c.scene);
+        input.sensitivityPercent = c.percent;
+        // The frame's aim update recomputes the percentage from the setting.
+        save.mouseSensitivity = float(c.percent) / 100.0f + 0.001f;
+        input.sensitivityNoticeFrames = 50;
+        RecClearLogs();
+        RunFrame();
+        int found = -1;
+        for (int i = 0; i < RecDrawCount(); ++i)
+            if (RecDrawAt(i).op == REC_DRAW_STRING) found = i;
+        if (!c.text) {
+            EXPECT_EQ(found, -1);
+            continue;
+        }
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(std::string(RecDrawAt(found).text), c.text);
+        EXPECT_EQ(RecDrawAt(found).color, c.color);
+        EXPECT_EQ(RecDrawAt(found).x, 40);
+        EXPECT_EQ(RecDrawAt(found).y, 680);
+        EXPECT_EQ(RecDrawAt(found).handle, assets.noticeFont);
+    }
+}
+
+TEST_F(MainLoopTest, PointerIsPutBackAtTheAimPoint) {
+    ShowScene(SCENE_TITLE, 100, 100);
+    RecSetPointer(130, 90);
+    RunFrame();
+    EXPECT_EQ(input.mouseX, 130);
+    EXPECT_EQ(RecWindow().lastSetPointX, 130);
+    EXPECT_EQ(RecWindow().lastSetPointY, 90);
+}
+
+TEST_F(MainLoopTest, PacingSleepsToThePeriodAndNeverMakesUp) {
+    struct Case {
+        int workMs;
+        int sleptMs;
+    } cases[] = {{0, 17}, {5, 12}, {16, 1}, {17, 0}, {20, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workMs);
+        RecSetClock(1000);
+        game.frameStartMs = GetNowCount();
+        RecSetClock(1000 + c.workMs);
+        RecClearLogs();
+        PaceFrame();
+        EXPECT_EQ(RecSleptMs(), c.sleptMs);
+        EXPECT_EQ(RecSleepCalls(), c.sleptMs ? 1 : 0);
+    }
+    EXPECT_EQ(FramePeriodMs(), 17);
+}
+
+TEST_F(MainLoopTest, QuitRequestEndsTheLoop) {
+    EXPECT_TRUE(LoopShouldRun());
+    game.quitRequested = 1;
+    EXPECT_FALSE(LoopShouldRun());
+    game.quitRequested = 0;
+    RecEndAfterFlips(0);
+    EXPECT_FALSE(LoopShouldRun());
+}
+
+TEST_F(MainLoopTest, FramesAllocateNothingOnceRunning) {
+    for (int scene = 0; scene < SCENE_COUNT; ++scene) {
+        SCOPED_TRACE(scene);
+        ShowScene(scene);
+        input.sensitivityNoticeFrames = 100;
+        for (int i = 0; i < 5; ++i) RunFrame();
+        RecClearLogs();
+        AllocCounterStart();
+        for (int i = 0; i < 30; ++i) {
+            RecSetPointer(600 + i, 300 - i);
+            RunFrame();
+        }
+        EXPECT_EQ(AllocCounterStop(), 0u);
+    }
+}
+
+}  // namespace

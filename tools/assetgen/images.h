@@ -1,0 +1,35 @@
+#pragma once
+// The picture half of the asset set: the catalogue of every picture file and the job
+// queue that draws them on worker threads.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Canvas;
+
+// One picture file of the set. Divided pictures give their grid; single pictures 0s.
+// Pictures with a fixed size that the game relies on give width and height (cells x
+// cell size for divided ones); others 0 (their size follows the screen that uses them).
+struct ImageEntry {
+    const char* path;  // under the data folder, backslashes as the game writes them
+    int across, down, cellW, cellH;
+    int width, height;
+};
+
+// Every picture the game loads (loading screen, start-up prompt and catalogue).
+const std::vector<ImageEntry>& ImageCatalogue();
+
+// Queues a picture to be drawn by the worker threads of GenerateImages; the job draws and
+// writes its files and returns false on failure. Jobs run in any order on any thread, so
+// each draws only from its own inputs (no shared random state).
+void QueueImageJob(std::function<bool()> job);
+
+// Writes a canvas to dataDir/path (backslashes allowed), making the folders. False on
+// failure.
+bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& path);
+
+// The battle's pictures (art_battle*.cpp) and the menus' pictures (art_menus*.cpp): each
+// writes its files under outDir directly or through QueueImageJob. False on failure.
+bool GenerateBattleImages(const std::string& outDir);
+bool GenerateMenuImages(const std::string& outDir);
