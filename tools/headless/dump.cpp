@@ -10,6 +10,8 @@
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/save_data.h"
+#include "battle/battle_state.h"
+#include "enemy/enemy_table.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -186,7 +188,17 @@ void DumpBattle(JsonWriter& w) {
 // ---- Pools: number of active records, keyed by pool name -------------------------
 
 void DumpActive(JsonWriter& w) {
-    (void)w;
+    w.Int("enemies", CountActive(EnemyTable));
+    w.Int("shots", CountActive(battle.shots));
+    w.Int("enemyAttacks", CountActive(battle.enemyAttacks));
+    w.Int("shellCases", CountActive(battle.shellCases));
+    w.Int("muzzleFlashes", CountActive(battle.muzzleFlashes));
+    w.Int("explosions", CountActive(battle.explosions));
+    w.Int("scorches", CountActive(battle.scorches));
+    w.Int("bombs", CountActive(battle.bombs));
+    w.Int("supplies", CountActive(battle.supplies));
+    w.Int("timeBonusPopups", CountActive(battle.timeBonusPopups));
+    w.Int("bloodStains", CountActive(battle.bloodStains));
 }
 
 // ---- Save data -----------------------------------------------------------------
