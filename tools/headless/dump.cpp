@@ -255,6 +255,7 @@ void DumpBattle(JsonWriter& w) {
 // ---- Pools: number of active records, keyed by pool name -------------------------
 
 void DumpActive(JsonWriter& w) {
+    w.Int("enemies", CountActive(EnemyTable));
     w.Int("shots", CountActive(battle.shots));
     w.Int("enemyAttacks", CountActive(battle.enemyAttacks));
     w.Int("shellCases", CountActive(battle.shellCases));
@@ -265,7 +266,6 @@ void DumpActive(JsonWriter& w) {
     w.Int("supplies", CountActive(battle.supplies));
     w.Int("timeBonusPopups", CountActive(battle.timeBonusPopups));
     w.Int("bloodStains", CountActive(battle.bloodStains));
-    w.Int("EnemyTable", CountActive(EnemyTable));
 }
 
 // ---- Save data -----------------------------------------------------------------
