@@ -1,0 +1,322 @@
+// The state dump of a headless run. Each section is one routine; add a subsystem's
+// fields in its own routine.
+
+#include "dump.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "app/assets.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/save_data.h"
+#include "app/sound.h"
+#include "battle/battle_state.h"
+#include "enemy/enemy_table.h"
+#include "frontend/logo_title.h"
+
+// ---- JSON writer -------------------------------------------------------------
+
+void JsonWriter::Clear() {
+    out_.clear();
+    depth_ = 0;
+}
+
+void JsonWriter::Separator() {
+    if (depth_ > 0 && !first_[depth_]) {
+        out_ += ',';
+    }
+    if (depth_ > 0) {
+        first_[depth_] = false;
+    }
+}
+
+void JsonWriter::Key(const char* key) {
+    Separator();
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+}
+
+void JsonWriter::BeginObject() {
+    Separator();
+    out_ += '{';
+    ++depth_;
+    first_[depth_] = true;
+}
+
+void JsonWriter::BeginObject(const char* key) {
+    Key(key);
+    out_ += '{';
+    ++depth_;
+    first_[depth_] = true;
+}
+
+void JsonWriter::EndObject() {
+    out_ += '}';
+    --depth_;
+}
+
+void JsonWriter::Int(const char* key, long long value) {
+    Key(key);
+    out_ += std::to_string(value);
+}
+
+void JsonWriter::Float(const char* key, double value) {
+    Key(key);
+    if (!std::isfinite(value)) {
+        out_ += "null";
+        return;
+    }
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out_.append(buf, res.ptr);
+}
+
+void JsonWriter::Float32(const char* key, float value) {
+    Key(key);
+    if (!std::isfinite(value)) {
+        out_ += "null";
+        return;
+    }
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out_.append(buf, res.ptr);
+}
+
+void JsonWriter::Bool(const char* key, bool value) {
+    Key(key);
+    out_ += value ? "true" : "false";
+}
+
+void JsonWriter::String(const char* key, const char* value) {
+    Key(key);
+    out_ += '"';
+    for (const char* p = value; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\') {
+            out_ += '\\';
+            out_ += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out_ += esc;
+        } else {
+            out_ += static_cast<char>(c);
+        }
+    }
+    out_ += '"';
+}
+
+void JsonWriter::IntArray(const char* key, const int32_t* values, int count) {
+    Key(key);
+    out_ += '[';
+    for (int i = 0; i < count; ++i) {
+        if (i) {
+            out_ += ',';
+        }
+        out_ += std::to_string(values[i]);
+    }
+    out_ += ']';
+}
+
+void JsonWriter::ByteArray(const char* key, const uint8_t* values, int count) {
+    Key(key);
+    out_ += '[';
+    for (int i = 0; i < count; ++i) {
+        if (i) {
+            out_ += ',';
+        }
+        out_ += std::to_string(values[i]);
+    }
+    out_ += ']';
+}
+
+// ---- The whole dump ----------------------------------------------------------
+
+std::string DumpState(int frame) {
+    JsonWriter w;
+    w.BeginObject();
+    DumpFrame(w, frame);
+    DumpInput(w);
+    DumpLoading(w);
+    DumpBattle(w);
+    w.BeginObject("active");
+    DumpActive(w);
+    w.EndObject();
+    w.BeginObject("save");
+    DumpSave(w);
+    w.EndObject();
+    w.EndObject();
+    return w.Text() + "\n";
+}
+
+// ---- Frame state ---------------------------------------------------------------
+
+void DumpFrame(JsonWriter& w, int frame) {
+    w.Int("frame", frame);
+    w.Int("scene", game.scene);
+    w.Int("sceneFade", game.sceneFade);
+    w.Int("loading", game.loading);
+    w.Int("paused", game.paused);
+    w.Int("quitPromptOpen", game.quitPromptOpen);
+    w.Int("quitRequested", game.quitRequested);
+}
+
+// ---- Input ---------------------------------------------------------------------
+
+void DumpInput(JsonWriter& w) {
+    w.Int("mouseX", input.mouseX);
+    w.Int("mouseY", input.mouseY);
+    w.Int("leftDown", input.leftDown);
+    w.Int("rightDown", input.rightDown);
+    w.Float32("mouseSensitivity", save.mouseSensitivity);
+    w.Int("sensitivityPercent", input.sensitivityPercent);
+    w.Int("sensitivityNoticeFrames", input.sensitivityNoticeFrames);
+}
+
+// ---- Loading screen ------------------------------------------------------------
+
+void DumpLoading(JsonWriter& w) {
+    w.Int("loadTotal", game.loadTotal);
+    w.Int("loadPercent", loadingScreen.loadPercent);
+    w.Int("loadHoldTimer", loadingScreen.loadHoldTimer);
+    // Music and effects: the track playing after the frame, and the requests that the
+    // frame's UpdateSound carried out (they are cleared once carried out).
+    w.Int("musicPlaying", PlayingMusicSlot());
+    w.ByteArray("musicRequest", lastSoundFrame.musicRequest, MUSIC_SLOT_COUNT);
+    w.ByteArray("effectRequest", lastSoundFrame.effectRequest, EFFECT_SLOT_COUNT);
+    w.Int("stopHeartbeat", lastSoundFrame.stopHeartbeat);
+    // Logo sequence and title.
+    w.Int("logoIndex", titleState.logoIndex);
+    w.Int("logoHold", titleState.logoHold);
+    w.Int("titleHover", titleState.titleHover);
+}
+
+// ---- Battle --------------------------------------------------------------------
+
+namespace {
+void BoolPair(JsonWriter& w, const char* key, const bool (&values)[2]) {
+    const int32_t ints[2] = {values[0] ? 1 : 0, values[1] ? 1 : 0};
+    w.IntArray(key, ints, 2);
+}
+}  // namespace
+
+void DumpBattle(JsonWriter& w) {
+    const BattleState& b = battle;
+    const PlayerState& p = b.player;
+    // Mission values.
+    w.Float32("timeLeft", b.timeLeft);
+    w.Int("killCount", b.killCount);
+    w.Int("score", b.score);
+    w.Float32("combo", b.combo);
+    w.Int("comboTimer", b.comboTimer);
+    w.Int("maxCombo", b.maxCombo);
+    w.Float32("skillGauge", b.skillGauge);
+    w.Bool("skillActive", b.skillActive);
+    w.Bool("skillWasActive", b.skillWasActive);
+    w.Int("skillCutIn", b.skillCutIn);
+    w.Int("skillCutInCounter", b.skillCutInCounter);
+    w.Int("skillCutInAlpha", b.skillCutInAlpha);
+    w.Int("deathCountdown", b.deathCountdown);
+    w.Bool("missionOver", b.missionOver);
+    w.Int("startCutIn", b.startCutIn);
+    w.Int("fireMarkerTimer", b.fireMarkerTimer);
+    w.Bool("fireMarkerVisible", b.fireMarkerVisible);
+    w.Int("hitMarkerTimer", b.hitMarkerTimer);
+    w.Bool("hitMarkerVisible", b.hitMarkerVisible);
+    w.IntArray("pendingEjection", b.pendingEjection, PENDING_EJECTION_COUNT);
+    w.IntArray("ejectionDelay", b.ejectionDelay, PENDING_EJECTION_COUNT);
+    // Set-up values.
+    w.Int("battleMap", b.battleMap);
+    w.Int("battleMusicTrack", b.battleMusicTrack);
+    w.Int("battleCharacter", b.battleCharacter);
+    w.Int("difficultyLevel", b.difficultyLevel);
+    w.Int("gameMode", b.gameMode);
+    w.Int("storyMission", b.storyMission);
+    // Spawning and drops.
+    w.Int("spawnClock", b.spawnClock);
+    w.Int("waveCounter", b.waveCounter);
+    w.Int("spawnCounter", b.spawnCounter);
+    w.IntArray("tierSpawned", b.tierSpawned, ENEMY_TIER_COUNT);
+    w.Int("spawnBudget", b.spawnBudget);
+    w.Int("dropThreshold", b.dropThreshold);
+    // Display values.
+    w.Int("cutAlpha", b.cutAlpha);
+    w.Int("skillOverlayAlpha", b.skillOverlayAlpha);
+    w.Int("damageOverlayAlpha", b.damageOverlayAlpha);
+    w.Int("noiseScroll", b.noiseScroll);
+    // The player.
+    w.Float("posX", p.posX);
+    w.Float("posY", p.posY);
+    w.Float("facing", p.facing);
+    w.Int("currentWeapon", p.currentWeapon);
+    w.IntArray("magazine", p.magazine, 2);
+    w.IntArray("reserve", p.reserve, 2);
+    w.Int("currentSlot", p.currentSlot);
+    w.Int("lastShotTime", p.lastShotTime);
+    w.Float32("health", p.health);
+    w.Int("damageTicks", p.damageTicks);
+    w.Float32("damagePerTick", p.damagePerTick);
+    w.IntArray("slotWeapon", p.slotWeapon, 2);
+    w.Int("skillType", p.skillType);
+    BoolPair(w, "reloading", p.reloading);
+    w.IntArray("reloadTimer", p.reloadTimer, 2);
+    w.Int("burstCounter", p.burstCounter);
+    w.Int("moveSpeed", p.moveSpeed);
+}
+
+// ---- Pools: number of active records, keyed by pool name -------------------------
+
+void DumpActive(JsonWriter& w) {
+    w.Int("enemies", CountActive(EnemyTable));
+    w.Int("shots", CountActive(battle.shots));
+    w.Int("enemyAttacks", CountActive(battle.enemyAttacks));
+    w.Int("shellCases", CountActive(battle.shellCases));
+    w.Int("muzzleFlashes", CountActive(battle.muzzleFlashes));
+    w.Int("explosions", CountActive(battle.explosions));
+    w.Int("scorches", CountActive(battle.scorches));
+    w.Int("bombs", CountActive(battle.bombs));
+    w.Int("supplies", CountActive(battle.supplies));
+    w.Int("timeBonusPopups", CountActive(battle.timeBonusPopups));
+    w.Int("bloodStains", CountActive(battle.bloodStains));
+}
+
+// ---- Save data -----------------------------------------------------------------
+
+namespace {
+template <int N>
+void Bytes(JsonWriter& w, const char* key, const uint8_t (&values)[N]) {
+    w.ByteArray(key, values, N);
+}
+template <int N>
+void Ints(JsonWriter& w, const char* key, const int32_t (&values)[N]) {
+    w.IntArray(key, values, N);
+}
+}  // namespace
+
+void DumpSave(JsonWriter& w) {
+    Bytes(w, "storyMissionUncleared", save.storyMissionUncleared);
+    Bytes(w, "extraMissionLocked", save.extraMissionLocked);
+    Bytes(w, "chapterLocked", save.chapterLocked);
+    Bytes(w, "storyRewardLocked", save.storyRewardLocked);
+    Ints(w, "freeBestScore", save.freeBestScore);
+    Ints(w, "freeBestRank", save.freeBestRank);
+    Ints(w, "freeBestDifficulty", save.freeBestDifficulty);
+    Bytes(w, "achievementLocked", save.achievementLocked);
+    w.Int("totalShotsFired", save.totalShotsFired);
+    w.Int("totalKills", save.totalKills);
+    w.Int("freeModeLocked", save.freeModeLocked);
+    w.Float32("mouseSensitivity", save.mouseSensitivity);
+    w.Int("musicVolume", save.musicVolume);
+    w.Int("soundVolume", save.soundVolume);
+    w.Int("masterVolume", save.masterVolume);
+    w.Int("dNoiseEnabled", save.dNoiseEnabled);
+    w.Int("windowMode", save.windowMode);
+    w.Int("imageColorDepth", save.imageColorDepth);
+    Bytes(w, "chapterLockedSeen", save.chapterLockedSeen);
+    Bytes(w, "extraMissionLockedSeen", save.extraMissionLockedSeen);
+    w.Int("freeModeLockedSeen", save.freeModeLockedSeen);
+    Bytes(w, "achievementSnapshot", save.achievementSnapshot);
+}
