@@ -5,5 +5,9 @@
 bool GenerateMenuImages(const std::string& outDir) {
     GenerateCastImages(outDir);
     GenerateFrontImages(outDir);
+    GenerateSelectImages(outDir);
+    GenerateScreenImages(outDir);
+    GenerateOutcomeImages(outDir);
+    GenerateStoryImages(outDir);
     return true;
 }

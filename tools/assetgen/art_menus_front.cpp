@@ -29,14 +29,13 @@ bool MakePrompt(const std::string& out) {
     heading(8, "DISPLAY");
     heading(92, "COLOR DEPTH");
     // The check boxes sit where the check mark is drawn; the labels follow them.
-    struct Box {
-        float y;
-        const char* label;
-    } boxes[] = {{35, "Full screen"}, {55, "Window"}, {119, "16-bit"}, {139, "32-bit"}};
-    for (const Box& b : boxes) {
-        c.FillRect(65, b.y, 14, 14, pal::INK);
-        c.StrokeRect(65.5f, b.y + 0.5f, 13, 13, 1, pal::STEEL_LIGHT);
-        DrawText(c, b.label, 86, b.y - 1, Style(Face::SANS_BOLD, 12, pal::TEXT));
+    const char* labels[4] = {"Full screen", "Window", "16-bit", "32-bit"};
+    for (int i = 0; i < 4; ++i) {
+        float x = float(menu::PROMPT_BOX_X), y = float(menu::PROMPT_BOX_Y[i]);
+        c.FillRect(x, y, float(menu::PROMPT_BOX.w), float(menu::PROMPT_BOX.h), pal::INK);
+        c.StrokeRect(x + 0.5f, y + 0.5f, menu::PROMPT_BOX.w - 1.0f, menu::PROMPT_BOX.h - 1.0f, 1,
+                     pal::STEEL_LIGHT);
+        DrawText(c, labels[i], 86, y - 1, Style(Face::SANS_BOLD, 12, pal::TEXT));
     }
     DrawText(c, "QRND", 10, 172, Style(Face::CONDENSED, 15, pal::AMBER));
     DrawText(c, "-Vellmoreth-", 10, 188, Style(Face::SANS, 9, pal::TEXT_DIM));
@@ -115,12 +114,12 @@ bool MakeLoading(const std::string& out) {
     }
     SaveTo(c, out, "LoadScreen\\LS_BackGround.png", ok);
 
-    Canvas bar(1, 16);
+    Canvas bar(menu::LOAD_BAR.w, menu::LOAD_BAR.h);
     bar.Fill(Paint::Linear({0, 0}, {0, 16}, pal::CYAN_LIGHT, pal::CYAN_DEEP));
     bar.FillRect(0, 0, 1, 2, Hex(0xffffff, 0.9f));
     SaveTo(bar, out, "LoadScreen\\LS_Bar.png", ok);
 
-    Canvas lamp(420, 100);
+    Canvas lamp(menu::LOAD_LAMP.w, menu::LOAD_LAMP.h * 2);
     for (int on = 0; on < 2; ++on) {
         CellScope cell(lamp, 0, on * 50, 420, 50);
         Rgba rim = on ? pal::AMBER : pal::STEEL;
@@ -353,7 +352,8 @@ const char* const TITLE_NOTE[7] = {"Learn the basics on the training ground",
 
 bool MakeTitleButtons(const std::string& out) {
     bool ok = true;
-    Canvas face(325, 350), band(1280, 350);
+    Canvas face(menu::TITLE_FACE.w, menu::TITLE_FACE.h * 7),
+        band(menu::TITLE_BAND.w, menu::TITLE_BAND.h * 7);
     face.Clear();
     band.Clear();
     for (int b = 0; b < 7; ++b) {
@@ -395,7 +395,8 @@ Canvas HitBox(menu::Size s) {
 bool MakeCommonButtons(const std::string& out) {
     bool ok = true;
     const char* labels[4] = {"OK", "NEXT", "START", "BACK"};
-    Canvas b(130, 224), e(140, 264);
+    Canvas b(menu::COMMON_BUTTON.w, menu::COMMON_BUTTON.h * 4),
+        e(menu::COMMON_EFFECT.w, menu::COMMON_EFFECT.h * 4);
     b.Clear();
     e.Clear();
     for (int i = 0; i < 4; ++i) {
@@ -415,9 +416,11 @@ bool MakeCommonButtons(const std::string& out) {
         }
         {
             CellScope cell(e, 0, i * 66, 140, 66);
-            e.StrokeRoundRect(5, 9, 130, 48, 9, 3, WithAlpha(pal::CYAN_LIGHT, 0.95f));
-            e.StrokeRoundRect(2, 6, 136, 54, 12, 2, WithAlpha(pal::CYAN, 0.45f));
-            e.FillRoundRect(12, 16, 116, 34, 6, WithAlpha(pal::CYAN, 0.12f));
+            // The glow is drawn 10 pixels up and left of the button, so the button's face
+            // (2..128, 6..50 in its cell) lies at 12..138, 16..60 here.
+            e.StrokeRoundRect(4, 8, 135, 57, 11, 2, WithAlpha(pal::CYAN, 0.45f));
+            e.StrokeRoundRect(9, 13, 132, 50, 8, 3, WithAlpha(pal::CYAN_LIGHT, 0.95f));
+            e.FillRoundRect(14, 18, 122, 40, 6, WithAlpha(pal::CYAN, 0.12f));
         }
     }
     SaveTo(b, out, "Image\\sys\\button_Common.png", ok);

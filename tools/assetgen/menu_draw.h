@@ -21,6 +21,11 @@ struct Size {
 // Start-up prompt window and its check mark.
 constexpr Size PROMPT = {212, 202};
 constexpr Size CHECK = {12, 12};
+// The four check boxes (full screen, window, 16-bit, 32-bit) are drawn 14 x 14 at x 65,
+// one pixel up and left of where their check mark is drawn.
+constexpr int PROMPT_BOX_X = 65;
+constexpr int PROMPT_BOX_Y[4] = {35, 55, 119, 139};
+constexpr Size PROMPT_BOX = {14, 14};
 
 // Title: the face of a button, its full-width band and the hit box (placed at x = 43 on
 // rows 52 pixels apart; the face rests 25 pixels left of its hovered place).
@@ -68,6 +73,9 @@ constexpr Size OPTION_LABEL = {204, 80};
 
 // Unlock banner (slides in at y 280), rank stamp, achievement icon.
 constexpr Size NOTICE = {1280, 160};
+// The loading bar's column and the loading lamp cell.
+constexpr Size LOAD_BAR = {1, 16};
+constexpr Size LOAD_LAMP = {420, 50};
 constexpr Size RANK = {360, 360};
 constexpr Size ACHIEVEMENT_ICON = {98, 98};
 
@@ -122,8 +130,8 @@ Canvas MakePortrait(int character, bool armoured);
 Rgba PortraitAccent(int character);
 // A side view of weapon w, facing right, in the box (x, y, len, h).
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
-// A picture of a field (map 0..6) for thumbnails and chapter tiles, w x h.
-Canvas MakeFieldView(int map, int w, int h);
+// The 1280 x 720 ground of a field (map 0..6), as the battle draws it.
+Canvas DrawMapBackground(int map);
 
 // Each queues the jobs that draw one group of pictures into outDir.
 void GenerateCastImages(const std::string& outDir);      // portraits, tiles, equipment tabs
