@@ -275,6 +275,27 @@ TEST(LiveWindow, OpensSwitchesModesAndReadsEventsOnTheDummyDriver) {
     EXPECT_EQ(CheckHitKey(28), 1);
     EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
     EXPECT_EQ(GetWindowUserCloseFlag(TRUE), 1);
+
+    // A tap shorter than a frame: down and up in one pump is seen down once.
+    SDL_Event up = button;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseInput(), 0) << "held since the last pump: released at once";
+    SDL_Event keyUp = key;
+    keyUp.type = SDL_KEYUP;
+    SDL_PushEvent(&keyUp);
+    SDL_PushEvent(&button);
+    SDL_PushEvent(&up);
+    SDL_PushEvent(&key);
+    SDL_PushEvent(&keyUp);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
+    EXPECT_EQ(CheckHitKey(28), 1);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseInput(), 0);
+    EXPECT_EQ(CheckHitKey(28), 0);
+
     ClearDrawScreen();
     DrawLine(0, 0, 211, 201, GetColor(255, 0, 0), 3);
     EXPECT_EQ(ScreenFlip(), 0);

@@ -379,6 +379,7 @@ int DxLib_End() {
 int ProcessMessage() {
     if (!gBackend.initialised) return -1;
     if (!gBackend.headless) {
+        InputBeginPump();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) HandleCloseButton();
