@@ -299,12 +299,12 @@ Canvas Training() {
     st.align = Align::CENTER;
     const char* marks[4] = {"10", "20", "20", "10"};
     float xs[4] = {140, 340, 940, 1140};
-    for (int i = 0; i < 4; ++i) DrawText(c, marks[i], xs[i], 640, st);
+    for (int i = 0; i < 4; ++i) DrawText(c, marks[i], xs[i], 646, st);
     st.size = 22;
     DrawText(c, "TRAINING FIELD", 640, 116, st);
     Rng r(707);
     for (int i = 0; i < 12; ++i) {  // practice target stands at the edges
-        float x = (i % 2) ? r.Uniform(60, 200) : r.Uniform(1080, 1220), y = r.Uniform(140, 660);
+        float x = (i % 2) ? r.Uniform(60, 200) : r.Uniform(1080, 1220), y = r.Uniform(140, 610);
         c.FillCircle(x + 3, y + 4, 11, Hex(0x000000, 0.3f));
         c.FillCircle(x, y, 11, Hex(0xe8e4d0, 0.8f));
         c.FillCircle(x, y, 7, Hex(0xd8302a, 0.8f));
