@@ -25,10 +25,10 @@ constexpr size_t WINDOW = size_t(1) << 17;  // distances up to 128 KiB
 constexpr size_t MAX_COPY = 8195;           // longest copy one code can express
 constexpr int MAX_CHAIN = 48;
 
-uint32_t Hash4(const uint8_t* p) {
+uint32_t Hash4(const uint8_t* p, int bits) {
     uint32_t v;
     std::memcpy(&v, p, 4);
-    return (v * 2654435761u) >> 16;
+    return (v * 2654435761u) >> (32 - bits);
 }
 
 void EmitCopy(std::vector<uint8_t>* out, uint8_t marker, size_t length, size_t distance) {
@@ -68,12 +68,15 @@ std::vector<uint8_t> ArchiveEncode(const uint8_t* data, size_t size) {
 
     std::vector<uint8_t> out(9);
     out.reserve(size + size / 64 + 16);
-    std::vector<int64_t> head(size_t(1) << 16, -1);
+    // Hash table sized to the input, at most 64 Ki heads.
+    int bits = 8;
+    while (bits < 16 && (size_t(1) << bits) < size) ++bits;
+    std::vector<int64_t> head(size_t(1) << bits, -1);
     std::vector<int64_t> prev(std::min(size, WINDOW) + 1, -1);
     auto insert = [&](size_t pos) {
         if (pos + 4 > size)
             return;
-        uint32_t h = Hash4(data + pos);
+        uint32_t h = Hash4(data + pos, bits);
         prev[pos % prev.size()] = head[h];
         head[h] = int64_t(pos);
     };
@@ -84,7 +87,7 @@ std::vector<uint8_t> ArchiveEncode(const uint8_t* data, size_t size) {
         size_t bestDistance = 0;
         if (i + 4 <= size) {
             const size_t maxLength = std::min(MAX_COPY, size - i);
-            int64_t candidate = head[Hash4(data + i)];
+            int64_t candidate = head[Hash4(data + i, bits)];
             for (int chain = 0; chain < MAX_CHAIN && candidate >= 0; ++chain) {
                 const size_t c = size_t(candidate);
                 if (i - c > WINDOW)
@@ -197,7 +200,9 @@ bool BuildArchive(const PackDir& root, const PackOptions& options, std::vector<u
         return false;
     }
     uint8_t key[ARCHIVE_KEY_SIZE];
-    if (options.alternativeKey)
+    if (options.keyBytes)
+        std::memcpy(key, options.keyBytes, ARCHIVE_KEY_SIZE);
+    else if (options.alternativeKey)
         ArchiveAlternativeKey(key);
     else
         ArchiveDeriveKey(options.keyString, key);

@@ -27,6 +27,7 @@ struct PackOptions {
     int version = 6;
     const char* keyString = QRND_ARCHIVE_KEY;  // null: the filler key
     bool alternativeKey = false;               // scramble with the alternative key instead
+    const uint8_t* keyBytes = nullptr;         // or with these 12 bytes as they are
     PackCompression compression = PackCompression::WHEN_SMALLER;
     int codePage = 932;  // stored by versions 4 and up
 };

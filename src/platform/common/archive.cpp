@@ -185,11 +185,66 @@ ArchiveNameKey MakeArchiveNameKey(const char* name, size_t length, int codePage)
     return k;
 }
 
-// The largest output one code byte can stand for: a 4-byte copy code (marker, code,
-// length byte, one distance byte) gives at most 8195 bytes.
-constexpr uint64_t MAX_EXPANSION = 2049;
-
 namespace {
+
+// Runs the codes from packed[9] to packed[end]. The first pass (kWrite false) only
+// checks them against the decoded size, so nothing is allocated for a stream that
+// claims more than it holds; the second pass writes the bytes.
+template <bool kWrite>
+bool RunCodes(const uint8_t* packed, size_t end, uint8_t marker, size_t limit, uint8_t* dst) {
+    size_t in = 9;
+    size_t pos = 0;
+    while (in < end) {
+        const uint8_t c = packed[in++];
+        if (c != marker) {
+            if (pos >= limit)
+                return false;
+            if (kWrite)
+                dst[pos] = c;
+            ++pos;
+            continue;
+        }
+        if (in >= end)
+            return false;
+        const uint8_t x = packed[in++];
+        if (x == marker) {
+            if (pos >= limit)
+                return false;
+            if (kWrite)
+                dst[pos] = marker;
+            ++pos;
+            continue;
+        }
+        const unsigned y = x > marker ? x - 1u : x;
+        size_t length = y >> 3;
+        if (y & 4) {
+            if (in >= end)
+                return false;
+            length += size_t(packed[in++]) << 5;
+        }
+        length += 4;
+        const unsigned distanceBytes = (y & 3) + 1;
+        if (distanceBytes > 3 || end - in < distanceBytes)
+            return false;
+        size_t distance = 0;
+        for (unsigned i = 0; i < distanceBytes; ++i)
+            distance |= size_t(packed[in++]) << (8 * i);
+        distance += 1;
+        if (distance > pos || length > limit - pos)
+            return false;
+        if (kWrite) {
+            const uint8_t* from = dst + pos - distance;
+            if (distance >= length) {
+                std::memcpy(dst + pos, from, length);
+            } else {
+                for (size_t i = 0; i < length; ++i)
+                    dst[pos + i] = from[i];  // repeats a pattern
+            }
+        }
+        pos += length;
+    }
+    return pos == limit;
+}
 
 bool DecodeInto(const uint8_t* packed, size_t packedSize, uint64_t expectedSize,
                 std::vector<uint8_t>* out) {
@@ -200,58 +255,12 @@ bool DecodeInto(const uint8_t* packed, size_t packedSize, uint64_t expectedSize,
     const uint8_t marker = packed[8];
     if (decodedSize != expectedSize || encodedSize < 9 || encodedSize > packedSize)
         return false;
-    if (decodedSize > (encodedSize - 9) * MAX_EXPANSION)
-        return false;
-    out->resize(size_t(decodedSize));
-    uint8_t* dst = out->data();
     const size_t end = size_t(encodedSize);
     const size_t limit = size_t(decodedSize);
-    size_t in = 9;
-    size_t pos = 0;
-    while (in < end) {
-        uint8_t c = packed[in++];
-        if (c != marker) {
-            if (pos >= limit)
-                return false;
-            dst[pos++] = c;
-            continue;
-        }
-        if (in >= end)
-            return false;
-        uint8_t x = packed[in++];
-        if (x == marker) {
-            if (pos >= limit)
-                return false;
-            dst[pos++] = marker;
-            continue;
-        }
-        unsigned y = x > marker ? x - 1u : x;
-        size_t length = y >> 3;
-        if (y & 4) {
-            if (in >= end)
-                return false;
-            length += size_t(packed[in++]) << 5;
-        }
-        length += 4;
-        unsigned distanceBytes = (y & 3) + 1;
-        if (distanceBytes > 3 || end - in < distanceBytes)
-            return false;
-        size_t distance = 0;
-        for (unsigned i = 0; i < distanceBytes; ++i)
-            distance |= size_t(packed[in++]) << (8 * i);
-        distance += 1;
-        if (distance > pos || length > limit - pos)
-            return false;
-        const uint8_t* from = dst + pos - distance;
-        if (distance >= length) {
-            std::memcpy(dst + pos, from, length);
-        } else {
-            for (size_t i = 0; i < length; ++i)
-                dst[pos + i] = from[i];  // repeats a pattern
-        }
-        pos += length;
-    }
-    return pos == limit;
+    if (!RunCodes<false>(packed, end, marker, limit, nullptr))
+        return false;
+    out->resize(limit);
+    return RunCodes<true>(packed, end, marker, limit, out->data());
 }
 
 }  // namespace
@@ -305,9 +314,10 @@ bool ReadHeader(Archive* a, const uint8_t key[ARCHIVE_KEY_SIZE], uint64_t* table
     return true;
 }
 
-std::shared_ptr<const Archive> FinishOpen(std::shared_ptr<Archive> a, const char* keyString) {
+std::shared_ptr<const Archive> FinishOpen(std::shared_ptr<Archive> a,
+                                          const uint8_t derivedKey[ARCHIVE_KEY_SIZE]) {
     uint8_t key[ARCHIVE_KEY_SIZE];
-    ArchiveDeriveKey(keyString, key);
+    std::memcpy(key, derivedKey, ARCHIVE_KEY_SIZE);
     uint64_t tableBlockSize = 0;
     uint64_t nameTableStart = 0;
     if (!ReadHeader(a.get(), key, &tableBlockSize, &nameTableStart)) {
@@ -346,7 +356,9 @@ std::shared_ptr<const Archive> OpenArchiveFile(const std::string& path, const ch
     if (end < 0)
         return nullptr;
     a->size = uint64_t(end);
-    return FinishOpen(std::move(a), keyString);
+    uint8_t key[ARCHIVE_KEY_SIZE];
+    ArchiveDeriveKey(keyString, key);
+    return FinishOpen(std::move(a), key);
 }
 
 std::shared_ptr<const Archive> OpenArchiveMemory(const uint8_t* data, size_t size,
@@ -354,7 +366,17 @@ std::shared_ptr<const Archive> OpenArchiveMemory(const uint8_t* data, size_t siz
     auto a = std::make_shared<Archive>();
     a->memory = data;
     a->size = size;
-    return FinishOpen(std::move(a), keyString);
+    uint8_t key[ARCHIVE_KEY_SIZE];
+    ArchiveDeriveKey(keyString, key);
+    return FinishOpen(std::move(a), key);
+}
+
+std::shared_ptr<const Archive> OpenArchiveMemoryWithKey(const uint8_t* data, size_t size,
+                                                        const uint8_t key[ARCHIVE_KEY_SIZE]) {
+    auto a = std::make_shared<Archive>();
+    a->memory = data;
+    a->size = size;
+    return FinishOpen(std::move(a), key);
 }
 
 int ArchiveVersion(const Archive& archive) {

@@ -61,6 +61,11 @@ std::shared_ptr<const Archive> OpenArchiveFile(const std::string& path, const ch
 std::shared_ptr<const Archive> OpenArchiveMemory(const uint8_t* data, size_t size,
                                                  const char* keyString);
 
+// The same with the 12 scrambling bytes given as they are (the alternative key is
+// still tried after them).
+std::shared_ptr<const Archive> OpenArchiveMemoryWithKey(const uint8_t* data, size_t size,
+                                                        const uint8_t key[ARCHIVE_KEY_SIZE]);
+
 int ArchiveVersion(const Archive& archive);
 
 // Reads the file at a path inside the archive ('\' or '/' separators, any letter
