@@ -9,7 +9,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils xauth
+  xvfb xdotool x11-utils x11-apps xauth
   sound-theme-freedesktop
 )
 

@@ -14,9 +14,9 @@ struct Assets {
     FontHandle statFont, noticeFont, tutorialFont;
 
     // Indexed families.
-    ImageHandle missionText[36];    // 6 x chapter + 2 x mission + page
+    ImageHandle missionText[36];  // 6 x chapter + 2 x mission + page
     ImageHandle chapterText[6];
-    ImageHandle mapBackground[7];   // maps 0..5, then the tutorial map 6
+    ImageHandle mapBackground[7];  // maps 0..5, then the tutorial map 6
     ImageHandle thumbMapL[6];
     ImageHandle informUnlockEx[6];
     ImageHandle thumbCha[12];
@@ -26,7 +26,7 @@ struct Assets {
     ImageHandle playerSprite[12];
     ImageHandle shotImage[9];
     ImageHandle attackImage[12];
-    ImageHandle enemySprite[29];    // by enemy type; copied into the enemy type table
+    ImageHandle enemySprite[29];  // by enemy type; copied into the enemy type table
 
     // Divided images.
     ImageHandle crossHairA[10], crossHairB[10];
@@ -94,8 +94,24 @@ void LoadImages();
 // Queues the music (kept compressed) and the effects (decoded).
 void LoadSounds();
 
+// The loading screen's own state, kept from frame to frame. One instance, `loadingScreen`.
+constexpr int LOADING_LAMP_COUNT = 5;
+constexpr int LOADING_HOLD_FRAMES = 90;
+struct LoadingScreenState {
+    int loadPercent = 0;                      // 100 - pending share, may start below 0
+    int loadHoldTimer = LOADING_HOLD_FRAMES;  // 90 while loads are pending, then counts down
+    int lampLit[LOADING_LAMP_COUNT] = {};     // lamp states of the previous frame
+};
+extern LoadingScreenState loadingScreen;
+
 // Loading screen, run by the main loop while game.loading is set.
+// Percentage from the pending loads, the closing hold, the fade in and out, the end.
 void UpdateLoadingProgress();
+// The percentage in LS_Number digits ("99" while loads remain at 100).
 void DrawLoadingPercent();
+// One LS_Bar column per pixel, 6 pixels per percent.
 void DrawLoadingBar();
+// Five progress lamps (a sound on every change) and the sixth "done" lamp.
 void DrawLoadingLamps();
+// Percentage for `pending` of `total` queued loads (also for totals below 100).
+int LoadingPercentFor(int pending, int total);

@@ -49,10 +49,24 @@ struct SoundState {
 
 extern SoundState sound;
 
-inline void RequestMusic(int slot) { sound.musicRequest[slot] = 1; }
-inline void RequestEffect(int slot) { sound.effectRequest[slot] = 1; }
+inline void RequestMusic(int slot) {
+    sound.musicRequest[slot] = 1;
+}
+inline void RequestEffect(int slot) {
+    sound.effectRequest[slot] = 1;
+}
 
 // Carries out and clears the frame's music and effect requests.
 void UpdateSound();
 // Music slots 1..15 to the music volume, the heartbeat to the effect volume.
 void ApplyMusicVolume();
+// Lowest music slot that is playing now, or -1 when none plays.
+int PlayingMusicSlot();
+
+// The requests the last UpdateSound carried out (for state dumps and tests).
+struct SoundFrameRecord {
+    uint8_t musicRequest[MUSIC_SLOT_COUNT];
+    uint8_t effectRequest[EFFECT_SLOT_COUNT];
+    uint8_t stopHeartbeat;
+};
+extern SoundFrameRecord lastSoundFrame;

@@ -17,7 +17,8 @@ int IndexOfOp(RecDrawOp op, int from = 0) {
 }
 
 TEST_F(MainLoopTest, LoadingFrameClearsDrawsBackgroundFadeThenFlips) {
-    game.sceneFade = 100;
+    // The loading screen's own fade-in step adds 25 before the overlay is drawn.
+    game.sceneFade = 75;
     RunFrame();
     const int clear = IndexOfOp(REC_CLEAR);
     const int background = RecFindDraw(assets.lsBackGround);
@@ -44,7 +45,9 @@ TEST_F(MainLoopTest, FadeOverlayByLevel) {
     } cases[] = {{255, 0, 0}, {254, 1, 1}, {0, 1, 255}, {-90, 1, 255}, {300, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fade);
-        ShowScene(SCENE_TITLE);
+        // A paused battle leaves the fade alone (menu scenes step it themselves).
+        ShowScene(SCENE_BATTLE);
+        game.paused = 1;
         game.sceneFade = c.fade;
         RecClearLogs();
         RunFrame();

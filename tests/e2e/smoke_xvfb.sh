@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Smoke test of the real game in a real window: starts a virtual X server, runs the
+# game with no sound device, confirms the 212 x 202 display prompt with Enter, takes a
+# picture of the 1280 x 720 game window and closes the game.
+#
+# Usage: smoke_xvfb.sh QRND_EXECUTABLE
+# Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils), xwd (x11-apps), python3.
+set -uo pipefail
+
+QRND=${1:?usage: smoke_xvfb.sh QRND_EXECUTABLE}
+QRND=$(cd "$(dirname "$QRND")" && pwd)/$(basename "$QRND")
+HERE=$(cd "$(dirname "$0")" && pwd)
+STEP_TIMEOUT=${SMOKE_TIMEOUT:-30}  # seconds for each wait
+
+TMP=$(mktemp -d /tmp/qrnd-smoke-XXXXXX)
+XVFB_PID=""
+GAME_PID=""
+
+log() { echo "smoke: $*"; }
+
+cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null
+        for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$GAME_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        kill "$XVFB_PID" 2>/dev/null
+        for _ in $(seq 20); do kill -0 "$XVFB_PID" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+die() {
+    echo "smoke: FAIL: $*" >&2
+    if [ -s "$TMP/game.log" ]; then
+        echo "---- game output ----" >&2
+        tail -n 40 "$TMP/game.log" >&2
+    fi
+    exit 1
+}
+
+for tool in Xvfb xdotool xwininfo xwd python3; do
+    command -v "$tool" >/dev/null || die "$tool is missing (scripts/setup.sh installs it)"
+done
+[ -x "$QRND" ] || die "no game executable at $QRND"
+
+# waits until the command succeeds, at most STEP_TIMEOUT seconds
+wait_for() {
+    local what=$1
+    shift
+    local end=$((SECONDS + STEP_TIMEOUT))
+    while ! "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] || die "timed out after ${STEP_TIMEOUT}s waiting for $what"
+        if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            die "the game exited (status $?) while waiting for $what"
+        fi
+        sleep 0.2
+    done
+}
+
+# The X server picks a free display itself and writes its number to fd 5. The screen
+# has the game's size, so full screen and window mode both give a 1280 x 720 window.
+Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp -noreset 5>"$TMP/display" \
+    >"$TMP/xvfb.log" 2>&1 &
+XVFB_PID=$!
+wait_for "the X server to start" test -s "$TMP/display"
+export DISPLAY=":$(head -n1 "$TMP/display")"
+wait_for "the X server to answer" xwininfo -root
+log "X server on $DISPLAY"
+
+# Window geometry "W H" of a window id.
+window_size() {
+    xwininfo -id "$1" 2>/dev/null |
+        awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {if (w) print w, h}'
+}
+
+# The first mapped window of the game with the given size; prints its id.
+find_window() {
+    local want="$1 $2" id
+    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null) \
+              $(xdotool search --onlyvisible --name 'QRND' 2>/dev/null); do
+        if [ "$(window_size "$id")" = "$want" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+mkdir -p "$TMP/work"
+(cd "$TMP/work" && exec env SDL_AUDIODRIVER=dummy "$QRND") >"$TMP/game.log" 2>&1 &
+GAME_PID=$!
+log "game started (pid $GAME_PID) in $TMP/work"
+
+wait_for "the 212 x 202 display prompt" find_window 212 202
+PROMPT=$(find_window 212 202)
+log "display prompt is window $PROMPT"
+
+# Confirm with Enter held long enough for the prompt loop to see it down.
+xdotool windowfocus --sync "$PROMPT" 2>/dev/null || xdotool windowfocus "$PROMPT"
+xdotool mousemove --window "$PROMPT" 100 100
+xdotool keydown Return
+sleep 0.5
+xdotool keyup Return
+
+wait_for "the 1280 x 720 game window" find_window 1280 720
+GAME_WIN=$(find_window 1280 720)
+log "game window is $GAME_WIN; waiting for the loading screen"
+sleep "${SMOKE_SETTLE:-3}"
+kill -0 "$GAME_PID" 2>/dev/null || die "the game exited after the prompt"
+
+xwd -silent -id "$GAME_WIN" >"$TMP/shot.xwd" 2>"$TMP/xwd.log" || die "xwd could not capture the window"
+# Pictures need the asset set; without it the screen is legitimately black.
+NEED_PICTURE=0
+QRND_DIR=$(dirname "$QRND")
+if [ -d "$QRND_DIR/data/LoadScreen" ] || [ -f "$QRND_DIR/data.QOVRAX" ]; then
+    NEED_PICTURE=1
+fi
+python3 "$HERE/xwd_check.py" "$TMP/shot.xwd" 1280 720 "$NEED_PICTURE" || die "the game window picture is wrong"
+
+# Close the game as a player would: the window's close button opens the quit prompt
+# once the title runs, and Y confirms it, which writes Save.dat. The close request is
+# ignored during loading and the logo, so it is repeated until the game ends.
+end=$((SECONDS + ${SMOKE_QUIT_TIMEOUT:-40}))
+while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
+    python3 "$HERE/x_close.py" "$GAME_WIN" || die "cannot send the close request"
+    sleep 0.5
+    xdotool windowfocus "$GAME_WIN" 2>/dev/null
+    xdotool keydown y
+    sleep 0.3
+    xdotool keyup y
+    sleep 0.7
+done
+if kill -0 "$GAME_PID" 2>/dev/null; then
+    if [ "${SMOKE_REQUIRE_QUIT:-0}" = 1 ]; then
+        die "the game did not end through its quit prompt"
+    fi
+    log "warning: the game did not end through its quit prompt; ending it"
+    kill "$GAME_PID" 2>/dev/null
+    sleep 1
+    kill -9 "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+else
+    wait "$GAME_PID"
+    status=$?
+    [ "$status" -eq 0 ] || die "the game ended with status $status"
+    size=$(stat -c %s "$TMP/work/Save.dat" 2>/dev/null || echo none)
+    [ "$size" = 158 ] || die "the quit prompt left Save.dat with size $size, expected 158"
+    log "the game ended through its quit prompt and wrote Save.dat"
+fi
+GAME_PID=""
+log "ok"

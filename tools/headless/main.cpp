@@ -1,0 +1,215 @@
+// qrnd-headless: the game itself, on the real backend without a window or a sound
+// device, driven by a script of input events on a virtual clock, writing screenshots
+// and state dumps at the frames asked for.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/game_state.h"
+#include "dump.h"
+#include "options.h"
+#include "platform/platform_control.h"
+#include "script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DEFAULT_FRAMES = 600;
+
+struct Run {
+    RunnerOptions options;
+    std::vector<ScriptEvent> events;
+    size_t nextEvent = 0;  // first event not applied yet
+    FILE* trace = nullptr;
+    int lastFrame = -1;  // last frame whose end the hook saw
+    bool failed = false;
+};
+
+Run run;
+
+void ApplyEvents(int frame) {
+    while (run.nextEvent < run.events.size() && run.events[run.nextEvent].frame <= frame) {
+        const ScriptEvent& ev = run.events[run.nextEvent++];
+        if (ev.frame < frame) {
+            continue;  // a frame the run skipped; its events are stale
+        }
+        switch (ev.type) {
+            case ScriptEventType::KEY:
+                PlatformInjectKey(ev.a, ev.b != 0);
+                break;
+            case ScriptEventType::POINTER:
+                PlatformInjectPointer(ev.a, ev.b);
+                break;
+            case ScriptEventType::MOVE:
+                PlatformInjectMotion(ev.a, ev.b);
+                break;
+            case ScriptEventType::BUTTON:
+                PlatformInjectButton(ev.a, ev.b != 0);
+                break;
+            case ScriptEventType::CLOSE:
+                PlatformInjectClose();
+                break;
+        }
+    }
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// End of frame `frame`: its outputs, then the input of the next frame or the end.
+void OnFlip(int frame, void*) {
+    run.lastFrame = frame;
+    const RunnerOptions& o = run.options;
+    for (const FrameOutput& shot : o.screenshots) {
+        if (shot.frame == frame && !PlatformSaveScreenshot(shot.path.c_str())) {
+            std::fprintf(stderr, "qrnd-headless: cannot write the screenshot %s\n",
+                         shot.path.c_str());
+            run.failed = true;
+        }
+    }
+    bool dumpHere = run.trace != nullptr;
+    for (const FrameOutput& d : o.dumps) {
+        dumpHere = dumpHere || d.frame == frame;
+    }
+    if (dumpHere) {
+        std::string state = DumpState(frame);
+        for (const FrameOutput& d : o.dumps) {
+            if (d.frame == frame && !WriteFile(d.path, state)) {
+                std::fprintf(stderr, "qrnd-headless: cannot write the dump %s\n", d.path.c_str());
+                run.failed = true;
+            }
+        }
+        if (run.trace && std::fwrite(state.data(), 1, state.size(), run.trace) != state.size()) {
+            std::fprintf(stderr, "qrnd-headless: cannot write the trace %s\n", o.trace.c_str());
+            run.failed = true;
+        }
+    }
+    if (frame + 1 >= o.frames) {
+        PlatformRequestEnd();
+        return;
+    }
+    ApplyEvents(frame + 1);
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code ec;
+    fs::path abs = fs::absolute(path, ec);
+    return ec ? path : abs.lexically_normal().string();
+}
+
+// Frames of the run when --frames is not given.
+int DefaultFrames(const Run& r) {
+    int last = -1;
+    for (const ScriptEvent& ev : r.events) {
+        last = std::max(last, ev.frame);
+    }
+    for (const FrameOutput& out : r.options.screenshots) {
+        last = std::max(last, out.frame);
+    }
+    for (const FrameOutput& out : r.options.dumps) {
+        last = std::max(last, out.frame);
+    }
+    return last >= DEFAULT_FRAMES ? last + 1 : DEFAULT_FRAMES;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions& o = run.options;
+    std::string error;
+    if (!ParseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "qrnd-headless: %s\n%s", error.c_str(), RUNNER_USAGE);
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(RUNNER_USAGE, stdout);
+        return 0;
+    }
+    if (!o.script.empty() && !LoadScript(o.script, run.events, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (o.frames < 0) {
+        o.frames = DefaultFrames(run);
+    }
+
+    // Every path the user gave is taken relative to the folder the runner started in.
+    o.data = Absolute(o.data);
+    o.trace = Absolute(o.trace);
+    for (FrameOutput& out : o.screenshots) {
+        out.path = Absolute(out.path);
+    }
+    for (FrameOutput& out : o.dumps) {
+        out.path = Absolute(out.path);
+    }
+    if (!o.trace.empty()) {
+        run.trace = std::fopen(o.trace.c_str(), "wb");
+        if (!run.trace) {
+            std::fprintf(stderr, "qrnd-headless: cannot write the trace %s\n", o.trace.c_str());
+            return 1;
+        }
+    }
+    if (!o.workdir.empty()) {
+        o.workdir = Absolute(o.workdir);
+        std::error_code ec;
+        fs::create_directories(o.workdir, ec);
+        if (chdir(o.workdir.c_str()) != 0) {
+            std::fprintf(stderr, "qrnd-headless: cannot enter the working folder %s\n",
+                         o.workdir.c_str());
+            return 1;
+        }
+    }
+
+    PlatformOptions platform;
+    platform.headless = true;
+    platform.dataDir = o.data.empty() ? nullptr : o.data.c_str();
+    platform.workDir = o.workdir.empty() ? nullptr : o.workdir.c_str();
+    platform.seed = o.seed;
+    PlatformConfigure(platform);
+    PlatformSetFlipHook(OnFlip, nullptr);
+    if (o.frames == 0) {
+        PlatformRequestEnd();
+    } else {
+        ApplyEvents(0);
+    }
+
+    int result = GameMain();
+    PlatformSetFlipHook(nullptr, nullptr);
+
+    if (run.trace && std::fclose(run.trace) != 0) {
+        std::fprintf(stderr, "qrnd-headless: cannot write the trace %s\n", o.trace.c_str());
+        run.failed = true;
+    }
+    if (result < 0) {
+        std::fprintf(stderr, "qrnd-headless: the game could not start its platform\n");
+        return 1;
+    }
+    // Outputs asked for frames after the game ended on its own.
+    for (const auto* list : {&o.screenshots, &o.dumps}) {
+        for (const FrameOutput& out : *list) {
+            if (out.frame > run.lastFrame) {
+                std::fprintf(stderr,
+                             "qrnd-headless: the game ended after frame %d; %s (frame %d) was "
+                             "not written\n",
+                             run.lastFrame, out.path.c_str(), out.frame);
+            }
+        }
+    }
+    return run.failed ? 1 : 0;
+}

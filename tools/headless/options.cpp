@@ -1,0 +1,114 @@
+// Command line of the headless runner.
+
+#include "options.h"
+
+#include "script.h"
+
+const char* const RUNNER_USAGE =
+    "usage: qrnd-headless [--frames N] [--script FILE] [--seed N] [--workdir DIR] [--data DIR]\n"
+    "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
+    "FILE.jsonl]\n"
+    "\n"
+    "Runs the game without a window or a sound device, on a virtual clock, with input\n"
+    "from the script. Frames are counted from 0 at each screen flip, across the display\n"
+    "prompt and the main loop.\n"
+    "  --frames N        end after frame N-1, or earlier when the game ends (default\n"
+    "                    600, or more when the script, a screenshot or a dump names a\n"
+    "                    later frame)\n"
+    "  --script FILE     input events: '<frame> key <code|name> down|up',\n"
+    "                    '<frame> pointer <x> <y>', '<frame> move <dx> <dy>',\n"
+    "                    '<frame> button left|right down|up', '<frame> close'\n"
+    "  --seed N          seed of the game's random numbers (default 0)\n"
+    "  --workdir DIR     working folder, where Save.dat is read and written\n"
+    "  --data DIR        folder holding data.QOVRAX and/or data/ (default: the\n"
+    "                    executable's folder)\n"
+    "  --screenshot N:FILE.png   the 1280 x 720 frame shown at frame N\n"
+    "  --dump N:FILE.json        the game state at the end of frame N, as JSON\n"
+    "  --trace FILE.jsonl        the same state once per frame, one object a line\n";
+
+namespace {
+
+bool ParseFrameOutput(const std::string& opt, const std::string& value, FrameOutput& out,
+                      std::string& error) {
+    size_t colon = value.find(':');
+    long long frame = 0;
+    if (colon == std::string::npos || colon + 1 == value.size() ||
+        !ParseIntToken(value.substr(0, colon), 0, 2147483647LL, frame)) {
+        error = opt + " expects N:FILE with a frame number N, got '" + value + "'";
+        return false;
+    }
+    out.frame = static_cast<int>(frame);
+    out.path = value.substr(colon + 1);
+    return true;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (opt.rfind("--", 0) == 0) {
+            size_t eq = opt.find('=');
+            if (eq != std::string::npos) {
+                value = opt.substr(eq + 1);
+                opt = opt.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        if (opt == "--help" || opt == "-h") {
+            o.help = true;
+            continue;
+        }
+        static const char* const WITH_VALUE[] = {"--frames", "--script",     "--seed", "--workdir",
+                                                 "--data",   "--screenshot", "--dump", "--trace"};
+        bool known = false;
+        for (const char* name : WITH_VALUE) {
+            known = known || opt == name;
+        }
+        if (!known) {
+            error = "unknown option '" + opt + "'";
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = opt + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        long long n = 0;
+        if (opt == "--frames") {
+            if (!ParseIntToken(value, 0, 2147483647LL, n)) {
+                error = "--frames expects a number of frames (0 or more), got '" + value + "'";
+                return false;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (opt == "--seed") {
+            if (!ParseIntToken(value, 0, 4294967295LL, n)) {
+                error = "--seed expects a number 0..4294967295, got '" + value + "'";
+                return false;
+            }
+            o.seed = static_cast<unsigned int>(n);
+        } else if (value.empty()) {
+            error = opt + " needs a non-empty value";
+            return false;
+        } else if (opt == "--script") {
+            o.script = value;
+        } else if (opt == "--workdir") {
+            o.workdir = value;
+        } else if (opt == "--data") {
+            o.data = value;
+        } else if (opt == "--trace") {
+            o.trace = value;
+        } else {
+            FrameOutput out;
+            if (!ParseFrameOutput(opt, value, out, error)) {
+                return false;
+            }
+            (opt == "--dump" ? o.dumps : o.screenshots).push_back(out);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Command line of the headless runner.
+
+#include <string>
+#include <vector>
+
+struct FrameOutput {
+    int frame = 0;
+    std::string path;
+};
+
+struct RunnerOptions {
+    int frames = -1;  // -1: not given (the runner picks 600 or the last named frame + 1)
+    std::string script;
+    unsigned int seed = 0;
+    std::string workdir;
+    std::string data;
+    std::vector<FrameOutput> screenshots;
+    std::vector<FrameOutput> dumps;
+    std::string trace;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns false with `error` set.
+bool ParseOptions(int argc, char** argv, RunnerOptions& options, std::string& error);
+
+extern const char* const RUNNER_USAGE;
