@@ -9,17 +9,24 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto archive = OpenArchiveMemoryWithKey(data, size, FUZZ_KEY);
-    if (!archive) return 0;
+    if (!archive)
+        return 0;
     std::vector<uint8_t> out;
     static const char* const paths[] = {
-        "Image/sys/Black.png", "image\\SYS\\black.png", "sound/./se/../se/shot.ogg",
-        "Image/sys",           "../a",                  "a.txt/",
+        "Image/sys/Black.png",
+        "image\\SYS\\black.png",
+        "sound/./se/../se/shot.ogg",
+        "Image/sys",
+        "../a",
+        "a.txt/",
         "LoadScreen/LS_BackGround.png",
     };
-    for (const char* path : paths) ArchiveReadFile(*archive, path, &out);
+    for (const char* path : paths)
+        ArchiveReadFile(*archive, path, &out);
     int count = 0;
     for (const std::string& name : ArchiveListFiles(*archive)) {
-        if (++count > 64) break;
+        if (++count > 64)
+            break;
         ArchiveReadFile(*archive, name.c_str(), &out);
     }
     return 0;

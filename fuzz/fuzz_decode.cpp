@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ArchiveDecode(data, size, claimed, &out);
     }
     const std::vector<uint8_t> packed = ArchiveEncode(data, size);
-    if (!ArchiveDecode(packed.data(), packed.size(), size, &out)) std::abort();
-    if (out.size() != size || (size && !std::equal(out.begin(), out.end(), data))) std::abort();
+    if (!ArchiveDecode(packed.data(), packed.size(), size, &out))
+        std::abort();
+    if (out.size() != size || (size && !std::equal(out.begin(), out.end(), data)))
+        std::abort();
     return 0;
 }

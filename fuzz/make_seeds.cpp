@@ -23,7 +23,8 @@ void Write(const fs::path& path, const Bytes& bytes) {
 Bytes Repeated(const char* text, size_t count) {
     Bytes b;
     for (size_t i = 0; i < count; ++i)
-        for (const char* p = text; *p; ++p) b.push_back(uint8_t(*p));
+        for (const char* p = text; *p; ++p)
+            b.push_back(uint8_t(*p));
     return b;
 }
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    for (const char* sub : {"archive", "decode", "save"}) fs::create_directories(out / sub);
+    for (const char* sub : {"archive", "decode", "save"})
+        fs::create_directories(out / sub);
 
     PackDir root;
     PackDir image{"Image", {{"tile.png", Repeated("tile", 40)}}, {}};
@@ -47,7 +49,8 @@ int main(int argc, char** argv) {
 
     for (int version = 0; version <= 6; ++version) {
         for (bool compressed : {false, true}) {
-            if (compressed && version < 2) continue;
+            if (compressed && version < 2)
+                continue;
             PackOptions options;
             options.version = version;
             options.keyBytes = FUZZ_KEY;
@@ -58,17 +61,20 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
                 return 1;
             }
-            Write(out / "archive" / ("v" + std::to_string(version) + (compressed ? "c" : "s")), bytes);
+            Write(out / "archive" / ("v" + std::to_string(version) + (compressed ? "c" : "s")),
+                  bytes);
         }
     }
 
     const Bytes samples[] = {Repeated("abcabcabd", 20), Bytes(300, 7), Bytes{1, 2, 3, 255, 255, 4},
                              Repeated("Vellmoreth", 3)};
     int n = 0;
-    for (const Bytes& s : samples) Write(out / "decode" / ("d" + std::to_string(n++)), ArchiveEncode(s.data(), s.size()));
+    for (const Bytes& s : samples)
+        Write(out / "decode" / ("d" + std::to_string(n++)), ArchiveEncode(s.data(), s.size()));
 
     Bytes saveFile(158);
-    for (size_t i = 0; i < saveFile.size(); ++i) saveFile[i] = uint8_t(i < 42 || i == 132 ? 1 : i);
+    for (size_t i = 0; i < saveFile.size(); ++i)
+        saveFile[i] = uint8_t(i < 42 || i == 132 ? 1 : i);
     Write(out / "save" / "full", saveFile);
     Write(out / "save" / "short", Bytes(saveFile.begin(), saveFile.begin() + 135));
     Write(out / "save" / "long", Bytes(200, 0));

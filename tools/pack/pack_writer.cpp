@@ -70,7 +70,8 @@ std::vector<uint8_t> ArchiveEncode(const uint8_t* data, size_t size) {
     out.reserve(size + size / 64 + 16);
     // Hash table sized to the input, at most 64 Ki heads.
     int bits = 8;
-    while (bits < 16 && (size_t(1) << bits) < size) ++bits;
+    while (bits < 16 && (size_t(1) << bits) < size)
+        ++bits;
     std::vector<int64_t> head(size_t(1) << bits, -1);
     std::vector<int64_t> prev(std::min(size, WINDOW) + 1, -1);
     auto insert = [&](size_t pos) {

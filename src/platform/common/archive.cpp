@@ -39,21 +39,22 @@ uint8_t TransformKeyByte(int position, uint8_t b) {
         case 3:
             return uint8_t(b ^ 0x5C);  // XOR 0x5C
         case 4:
-            return uint8_t(~SwapHalves(b));  // halves, invert
+            return uint8_t(~SwapHalves(b));  // exchange halves, invert
         case 5:
             return RotateLeft(b, 5);  // rotate right 3
         case 6:
-            return uint8_t(RotateLeft(b, 2) ^ 0xA7);  // rotate 2, XOR
+            return uint8_t(RotateLeft(b, 2) ^ 0xA7);  // rotate left 2, XOR 0xA7
         case 7:
-            return uint8_t(SwapHalves(b) ^ 0x69);  // halves, XOR
+            return uint8_t(SwapHalves(b) ^ 0x69);  // exchange halves, XOR 0x69
         case 8:
             return uint8_t(~RotateLeft(b, 7));  // rotate right 1, invert
         case 9:
             return uint8_t(b ^ 0xF0);  // XOR 0xF0
         case 10:
-            return uint8_t(~RotateLeft(b, 2));  // rotate 2, invert
+            return uint8_t(~RotateLeft(b, 2));  // rotate left 2, invert
         default:
-            return RotateLeft(uint8_t(SwapHalves(b) ^ 0x2D), 1);  // halves, XOR, rotate
+            return RotateLeft(uint8_t(SwapHalves(b) ^ 0x2D),
+                              1);  // exchange halves, XOR 0x2D, rotate left 1
     }
 }
 
