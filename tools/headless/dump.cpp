@@ -10,6 +10,8 @@
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/save_data.h"
+#include "battle/battle_state.h"
+#include "enemy/enemy_table.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -179,14 +181,91 @@ void DumpLoading(JsonWriter& w) {
 
 // ---- Battle --------------------------------------------------------------------
 
+namespace {
+void BoolPair(JsonWriter& w, const char* key, const bool (&values)[2]) {
+    const int32_t ints[2] = {values[0] ? 1 : 0, values[1] ? 1 : 0};
+    w.IntArray(key, ints, 2);
+}
+}  // namespace
+
 void DumpBattle(JsonWriter& w) {
-    (void)w;
+    const BattleState& b = battle;
+    const PlayerState& p = b.player;
+    // Mission values.
+    w.Float32("timeLeft", b.timeLeft);
+    w.Int("killCount", b.killCount);
+    w.Int("score", b.score);
+    w.Float32("combo", b.combo);
+    w.Int("comboTimer", b.comboTimer);
+    w.Int("maxCombo", b.maxCombo);
+    w.Float32("skillGauge", b.skillGauge);
+    w.Bool("skillActive", b.skillActive);
+    w.Bool("skillWasActive", b.skillWasActive);
+    w.Int("skillCutIn", b.skillCutIn);
+    w.Int("skillCutInCounter", b.skillCutInCounter);
+    w.Int("skillCutInAlpha", b.skillCutInAlpha);
+    w.Int("deathCountdown", b.deathCountdown);
+    w.Bool("missionOver", b.missionOver);
+    w.Int("startCutIn", b.startCutIn);
+    w.Int("fireMarkerTimer", b.fireMarkerTimer);
+    w.Bool("fireMarkerVisible", b.fireMarkerVisible);
+    w.Int("hitMarkerTimer", b.hitMarkerTimer);
+    w.Bool("hitMarkerVisible", b.hitMarkerVisible);
+    w.IntArray("pendingEjection", b.pendingEjection, PENDING_EJECTION_COUNT);
+    w.IntArray("ejectionDelay", b.ejectionDelay, PENDING_EJECTION_COUNT);
+    // Set-up values.
+    w.Int("battleMap", b.battleMap);
+    w.Int("battleMusicTrack", b.battleMusicTrack);
+    w.Int("battleCharacter", b.battleCharacter);
+    w.Int("difficultyLevel", b.difficultyLevel);
+    w.Int("gameMode", b.gameMode);
+    w.Int("storyMission", b.storyMission);
+    // Spawning and drops.
+    w.Int("spawnClock", b.spawnClock);
+    w.Int("waveCounter", b.waveCounter);
+    w.Int("spawnCounter", b.spawnCounter);
+    w.IntArray("tierSpawned", b.tierSpawned, ENEMY_TIER_COUNT);
+    w.Int("spawnBudget", b.spawnBudget);
+    w.Int("dropThreshold", b.dropThreshold);
+    // Display values.
+    w.Int("cutAlpha", b.cutAlpha);
+    w.Int("skillOverlayAlpha", b.skillOverlayAlpha);
+    w.Int("damageOverlayAlpha", b.damageOverlayAlpha);
+    w.Int("noiseScroll", b.noiseScroll);
+    // The player.
+    w.Float("posX", p.posX);
+    w.Float("posY", p.posY);
+    w.Float("facing", p.facing);
+    w.Int("currentWeapon", p.currentWeapon);
+    w.IntArray("magazine", p.magazine, 2);
+    w.IntArray("reserve", p.reserve, 2);
+    w.Int("currentSlot", p.currentSlot);
+    w.Int("lastShotTime", p.lastShotTime);
+    w.Float32("health", p.health);
+    w.Int("damageTicks", p.damageTicks);
+    w.Float32("damagePerTick", p.damagePerTick);
+    w.IntArray("slotWeapon", p.slotWeapon, 2);
+    w.Int("skillType", p.skillType);
+    BoolPair(w, "reloading", p.reloading);
+    w.IntArray("reloadTimer", p.reloadTimer, 2);
+    w.Int("burstCounter", p.burstCounter);
+    w.Int("moveSpeed", p.moveSpeed);
 }
 
 // ---- Pools: number of active records, keyed by pool name -------------------------
 
 void DumpActive(JsonWriter& w) {
-    (void)w;
+    w.Int("enemies", CountActive(EnemyTable));
+    w.Int("shots", CountActive(battle.shots));
+    w.Int("enemyAttacks", CountActive(battle.enemyAttacks));
+    w.Int("shellCases", CountActive(battle.shellCases));
+    w.Int("muzzleFlashes", CountActive(battle.muzzleFlashes));
+    w.Int("explosions", CountActive(battle.explosions));
+    w.Int("scorches", CountActive(battle.scorches));
+    w.Int("bombs", CountActive(battle.bombs));
+    w.Int("supplies", CountActive(battle.supplies));
+    w.Int("timeBonusPopups", CountActive(battle.timeBonusPopups));
+    w.Int("bloodStains", CountActive(battle.bloodStains));
 }
 
 // ---- Save data -----------------------------------------------------------------
