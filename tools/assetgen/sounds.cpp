@@ -1,9 +1,11 @@
 // GenerateSounds: renders every sound of the catalogue and writes it as Ogg Vorbis,
 // on two worker threads. Output bytes depend only on the code.
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -85,6 +87,58 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
     return ok;
+}
+
+struct MemoryFile {
+    const std::vector<uint8_t>* bytes;
+    size_t pos;
+};
+
+size_t MemoryRead(void* ptr, size_t size, size_t count, void* source) {
+    auto* m = static_cast<MemoryFile*>(source);
+    size_t items = size ? std::min(count, (m->bytes->size() - m->pos) / size) : 0;
+    std::copy_n(m->bytes->data() + m->pos, items * size, static_cast<uint8_t*>(ptr));
+    m->pos += items * size;
+    return items;
+}
+
+// Loudest decoded sample of an encoded file: the codec may overshoot sharp
+// transients, so the level is checked on what the game will actually play.
+float DecodedPeak(const std::vector<uint8_t>& bytes) {
+    MemoryFile m{&bytes, 0};
+    OggVorbis_File vf;
+    ov_callbacks callbacks = {MemoryRead, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&m, &vf, nullptr, 0, callbacks) != 0)
+        return 0.0f;
+    float peak = 0.0f;
+    float** pcm;
+    int link;
+    long n;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &link)) > 0) {
+        for (int c = 0; c < ov_info(&vf, -1)->channels; ++c) {
+            for (long i = 0; i < n; ++i)
+                peak = std::max(peak, std::fabs(pcm[c][i]));
+        }
+    }
+    ov_clear(&vf);
+    return peak;
+}
+
+// Encodes, and while the decoded result would clip, lowers the level and encodes again.
+bool EncodeWithoutClipping(Sound s, float quality, uint32_t serial, std::vector<uint8_t>* out) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!EncodeOggVorbis(s, quality, serial, out))
+            return false;
+        float peak = DecodedPeak(*out);
+        if (peak <= 0.97f)
+            return true;
+        float g = 0.95f / peak;
+        for (float& v : s.left)
+            v *= g;
+        for (float& v : s.right)
+            v *= g;
+    }
+    return true;
 }
 
 }  // namespace
@@ -205,7 +259,7 @@ bool GenerateSounds(const std::string& outDir) {
             Sound s = RenderSound(e);
             std::vector<uint8_t> bytes;
             float quality = e.kind == SOUND_MUSIC ? 0.35f : 0.45f;
-            if (!EncodeOggVorbis(s, quality, e.serial, &bytes) ||
+            if (!EncodeWithoutClipping(std::move(s), quality, e.serial, &bytes) ||
                 !WriteFile(std::filesystem::path(outDir) / e.path, bytes)) {
                 std::fprintf(stderr, "qrnd-assets: cannot write %s\n", e.path.c_str());
                 ok = false;

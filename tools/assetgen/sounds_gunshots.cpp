@@ -72,26 +72,25 @@ Sound RenderGun(const GunRecipe& r) {
     return s;
 }
 
-GunRecipe Rifle(uint32_t seed, double bright, double weight, double tail) {
-    return {0.45,
-            0.8,
-            2500,
-            0.9,
-            3200 * bright,
-            0.045 * weight,
-            0.7,
-            130 / weight,
-            52,
-            0.05 * weight,
-            2.2,
-            0.0,
-            0,
-            tail,
-            1.0,
-            0.78,
-            0,
-            0,
-            seed};
+// The 5.56 rifles: one recipe, set apart by brightness, weight, tail and room.
+GunRecipe Rifle(uint32_t seed, double bright, double weight, double tail, double room) {
+    GunRecipe r{};
+    r.length = 0.45;
+    r.crack = 0.8;
+    r.crackHp = 2500;
+    r.body = 0.9;
+    r.bodyCut = 3200 * bright;
+    r.bodyTau = 0.045 * weight;
+    r.thump = 0.7;
+    r.thumpHi = 130 / weight;
+    r.thumpLo = 52;
+    r.thumpTau = 0.05 * weight;
+    r.drive = 2.2;
+    r.reverb = tail;
+    r.roomSize = room;
+    r.roomFb = 0.78;
+    r.seed = seed;
+    return r;
 }
 
 }  // namespace
@@ -102,25 +101,25 @@ Sound MakeGunshot(int weapon) {
     Sound s;
     switch (weapon) {
         case 0:
-            r = Rifle(101, 1.10, 0.95, 0.22);
-            break;  // burst carbine, 5.56
+            r = Rifle(101, 1.15, 0.90, 0.20, 0.9);  // burst carbine, 5.56
+            break;
         case 1:
-            r = Rifle(102, 1.00, 1.00, 0.25);
-            break;  // assault rifle, 5.56
-        case 2:     // sub-machine gun, 9 mm
+            r = Rifle(102, 1.00, 1.00, 0.25, 1.0);  // assault rifle, 5.56
+            break;
+        case 2:  // sub-machine gun, 9 mm
             r = {0.30, 0.25, 3000, 0.8,  2600, 0.028, 0.55, 170, 75, 0.03,
                  1.8,  0.0,  0,    0.16, 0.8,  0.72,  0,    0,   103};
             break;
         case 3:
-            r = Rifle(104, 1.25, 0.90, 0.24);
-            break;  // compact rifle, bright
+            r = Rifle(104, 1.35, 0.85, 0.22, 0.95);  // compact rifle, bright
+            break;
         case 4:
-            r = Rifle(105, 0.90, 1.08, 0.26);
-            break;  // light support weapon
+            r = Rifle(105, 0.85, 1.15, 0.28, 1.1);  // light support weapon
+            break;
         case 5:
-            r = Rifle(106, 0.95, 1.05, 0.28);
-            break;  // long-barrel rifle
-        case 6:     // 7.62 machine gun
+            r = Rifle(106, 0.75, 1.30, 0.32, 1.25);  // long-barrel rifle
+            break;
+        case 6:  // 7.62 machine gun
         case 8:
             r = {0.60, 0.9, 2200, 1.0,  2300, 0.07, 0.9, 105, 44,           0.085,
                  2.8,  0.0, 0,    0.30, 1.15, 0.8,  0,   0,   107u + weapon};

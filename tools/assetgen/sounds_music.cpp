@@ -357,21 +357,30 @@ struct NoteShape {
 
 void Note(Mix* m, long long at, double seconds, double midi, double level, const NoteShape& s,
           double pan, double reverb, double echo = 0.0) {
-    double hz = MidiHz(midi);
+    const double hz = MidiHz(midi);
+    const double detuneRatio = std::pow(2.0, s.detune / 1200.0);
+    const double cutoffFall = std::exp(-16.0 / (s.cutoffTau * SR));  // per 16 samples
+    double cutoffEnv = s.cutoffEnv;
     double p1 = 0, p2 = 0.37;
     Svf f;
     int n = Frames(seconds + s.release);
     for (int i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / SR;
-        double vib = s.vibrato > 0 && t > 0.18 ? s.vibrato * std::sin(TAU * 5.5 * (t - 0.18)) : 0.0;
-        double f1 = hz * std::pow(2.0, vib / 12.0);
-        double f2 = f1 * std::pow(2.0, s.detune / 1200.0);
+        double f1 = hz;
+        if (s.vibrato > 0 && t > 0.18) {
+            // A semitone fraction as a frequency ratio (first-order, small depths).
+            f1 *= 1.0 + 0.0578 * s.vibrato * std::sin(TAU * 5.5 * (t - 0.18));
+        }
+        double f2 = f1 * detuneRatio;
         p1 += f1 / SR;
         p2 += f2 / SR;
         double v = Osc(s.wave, p1, f1 / SR, t);
         if (s.detune != 0)
             v = 0.6 * (v + Osc(s.wave, p2, f2 / SR, t));
-        f.Set(s.cutoff + s.cutoffEnv * std::exp(-t / s.cutoffTau), s.q);
+        if ((i & 15) == 0) {
+            f.Set(s.cutoff + cutoffEnv, s.q);
+            cutoffEnv *= cutoffFall;
+        }
         v = f.Low(v);
         double env = EnvAHR(t, s.attack, seconds, s.release);
         m->Add(at + i, level * v * env, pan, reverb, echo);
