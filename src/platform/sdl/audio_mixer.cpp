@@ -367,13 +367,18 @@ void AudioInstallSound(SoundHandle handle, AudioLoadPayload* payload) {
         }
     }
     // The handle was released while loading, or the load failed.
-    if (payload) {
-        ReleaseStream(payload->stream);
-        ReleaseData(payload->data);
-        delete payload;
-    }
+    AudioReleasePayload(payload);
     ReleaseStream(oldStream);
     ReleaseData(oldData);
+}
+
+SoundHandle AudioInstallLoaded(AudioLoadPayload* payload) { return InstallPayload(payload); }
+
+void AudioReleasePayload(AudioLoadPayload* payload) {
+    if (!payload) return;
+    ReleaseStream(payload->stream);
+    ReleaseData(payload->data);
+    delete payload;
 }
 
 int AudioCreateDataType() {
