@@ -27,15 +27,18 @@ namespace {
 // One frame of the running world. The order matters: the weapons read the aim the
 // movement set, the shots are tested before they move, blasts land after the hits.
 void UpdateBattleWorld() {
-    if (!battle.skillActive) battle.timeLeft -= FRAME_SECONDS;
-    if (battle.combo > float(battle.maxCombo)) battle.maxCombo = int(battle.combo);
+    if (!battle.skillActive)
+        battle.timeLeft -= FRAME_SECONDS;
+    if (battle.combo > float(battle.maxCombo))
+        battle.maxCombo = int(battle.combo);
 
     UpdateSkill();
     UpdateBombs();
     UpdatePlayerMove();
     UpdateShellCases();
     UpdateAim();
-    if (battle.spawnCounter < battle.spawnBudget) UpdateSpawning();
+    if (battle.spawnCounter < battle.spawnBudget)
+        UpdateSpawning();
     UpdateEnemies();
     UpdateEnemyAttacks();
     UpdateTimeBonusPopups();
@@ -54,7 +57,8 @@ void UpdateLivingBattle() {
     StartTutorialMessages();
     if (game.sceneFade <= FADE_SHOWN) {
         game.sceneFade += 5;
-        if (game.sceneFade > FADE_SHOWN) game.sceneFade = FADE_SHOWN;
+        if (game.sceneFade > FADE_SHOWN)
+            game.sceneFade = FADE_SHOWN;
     }
     // While the skill cut-in plays the world, the time limit and the chain stand still.
     if (battle.skillCutIn == 0) {
@@ -94,12 +98,14 @@ void UpdateDeadBattle() {
 }  // namespace
 
 void UpdateBattle() {
-    if (game.paused == 1) return;
+    if (game.paused == 1)
+        return;
     if (battle.player.health > 0.0f) {
         UpdateLivingBattle();
     } else {
         UpdateDeadBattle();
     }
     // Time bonuses may have pushed the limit over during the frame.
-    if (battle.timeLeft >= TIME_LEFT_MAX) battle.timeLeft = TIME_LEFT_MAX;
+    if (battle.timeLeft >= TIME_LEFT_MAX)
+        battle.timeLeft = TIME_LEFT_MAX;
 }

@@ -53,11 +53,16 @@ const WeaponData WEAPON_DATA[WEAPON_COUNT] = {
 
 ImageHandle WeaponClassIcon(WeaponClass c) {
     switch (c) {
-        case WEAPON_CLASS_AR: return assets.itemAr;
-        case WEAPON_CLASS_HG: return assets.itemHg;
-        case WEAPON_CLASS_SG: return assets.itemSg;
-        case WEAPON_CLASS_SR: return assets.itemSr;
-        case WEAPON_CLASS_MAG: return assets.itemMag;
+        case WEAPON_CLASS_AR:
+            return assets.itemAr;
+        case WEAPON_CLASS_HG:
+            return assets.itemHg;
+        case WEAPON_CLASS_SG:
+            return assets.itemSg;
+        case WEAPON_CLASS_SR:
+            return assets.itemSr;
+        case WEAPON_CLASS_MAG:
+            return assets.itemMag;
     }
     return -1;
 }

@@ -112,12 +112,12 @@ struct WeaponSpec {
     ImageHandle shotImage;  // picture of every projectile, copied into each Shot
     int magazineSize;
     int reloadFrames;
-    ImageHandle classIcon;  // the icon of the weapon's class
-    int fireInterval;       // ms between rate-limited shots
-    int spread;             // total aim cone in degrees
-    int pierce;             // further enemies a projectile may hit
-    bool explosive;         // explodes where it hits instead of damaging directly
-    int damage;             // per hit, or of the explosion
+    ImageHandle classIcon;    // the icon of the weapon's class
+    int fireInterval;         // ms between rate-limited shots
+    int spread;               // total aim cone in degrees
+    int pierce;               // further enemies a projectile may hit
+    bool explosive;           // explodes where it hits instead of damaging directly
+    int damage;               // per hit, or of the explosion
     WeaponClass weaponClass;  // the class its icon stands for
 };
 
@@ -139,7 +139,9 @@ struct WeaponData {
 extern const WeaponData WEAPON_DATA[WEAPON_COUNT];
 
 // The firing routine of weapon w.
-inline FireRoutine WeaponFireRoutine(int w) { return WEAPON_DATA[w].fireRoutine; }
+inline FireRoutine WeaponFireRoutine(int w) {
+    return WEAPON_DATA[w].fireRoutine;
+}
 
 // Writes all 22 rows; the images must already have handles.
 void InitWeaponTable();
@@ -151,29 +153,29 @@ struct CharacterLoadout {
     int slotWeapon[2];
 };
 constexpr CharacterLoadout CharacterLoadoutTable[CHARACTER_COUNT] = {
-    {1, {0, 11}}, {4, {9, 14}}, {1, {1, 9}},  {3, {2, 9}},  {2, {5, 12}}, {4, {13, 16}},
+    {1, {0, 11}}, {4, {9, 14}}, {1, {1, 9}},   {3, {2, 9}},  {2, {5, 12}}, {4, {13, 16}},
     {1, {4, 17}}, {2, {7, 18}}, {4, {15, 10}}, {3, {6, 19}}, {3, {3, 21}}, {2, {8, 20}},
 };
 
 // ---- Records -------------------------------------------------------------------
 
 struct PlayerState {
-    double posX, posY;    // centre
-    double facing;        // aim angle
-    int currentWeapon;    // always slotWeapon[currentSlot]
-    int magazine[2];      // rounds loaded per slot
-    int reserve[2];       // spare rounds per slot
-    int currentSlot;      // 0 or 1
-    int lastShotTime;     // clock of the last rate-limited shot
-    float health;         // 0..HEALTH_MAX; dead at 0 or below
-    int damageTicks;      // 0: can be hit; 1..31 while a hit's damage is taken
+    double posX, posY;  // centre
+    double facing;      // aim angle
+    int currentWeapon;  // always slotWeapon[currentSlot]
+    int magazine[2];    // rounds loaded per slot
+    int reserve[2];     // spare rounds per slot
+    int currentSlot;    // 0 or 1
+    int lastShotTime;   // clock of the last rate-limited shot
+    float health;       // 0..HEALTH_MAX; dead at 0 or below
+    int damageTicks;    // 0: can be hit; 1..31 while a hit's damage is taken
     float damagePerTick;
     int slotWeapon[2];
-    int skillType;        // SkillType
+    int skillType;  // SkillType
     bool reloading[2];
     int reloadTimer[2];
-    int burstCounter;     // frame counter of a running burst; 0 when none
-    int moveSpeed;        // pixels per frame of the last movement
+    int burstCounter;  // frame counter of a running burst; 0 when none
+    int moveSpeed;     // pixels per frame of the last movement
 };
 
 struct Shot {
@@ -344,14 +346,16 @@ Record* TakeFreeRecord(Record (&pool)[N]) {
 // Marks every record of a pool free.
 template <typename Record, int N>
 void ClearPool(Record (&pool)[N]) {
-    for (int i = 0; i < N; ++i) pool[i].active = false;
+    for (int i = 0; i < N; ++i)
+        pool[i].active = false;
 }
 
 // Number of active records of a pool.
 template <typename Record, int N>
 int CountActive(const Record (&pool)[N]) {
     int n = 0;
-    for (int i = 0; i < N; ++i) n += pool[i].active ? 1 : 0;
+    for (int i = 0; i < N; ++i)
+        n += pool[i].active ? 1 : 0;
     return n;
 }
 

@@ -23,22 +23,33 @@ constexpr int BURST_SECOND = 7;
 constexpr int BURST_THIRD = 13;
 constexpr int BURST_END = 19;
 
-PlayerState& Player() { return battle.player; }
-const WeaponSpec& Spec() { return WeaponTable[battle.player.currentWeapon]; }
+PlayerState& Player() {
+    return battle.player;
+}
+const WeaponSpec& Spec() {
+    return WeaponTable[battle.player.currentWeapon];
+}
 
-bool Ready() { return Player().magazine[Player().currentSlot] >= 1; }
+bool Ready() {
+    return Player().magazine[Player().currentSlot] >= 1;
+}
 
 // The rate limit; when it passes the shot time is taken at once, even if no
 // projectile can be created afterwards.
 bool RateLimitPassed() {
     PlayerState& p = Player();
-    if (game.frameStartMs < p.lastShotTime + Spec().fireInterval) return false;
+    if (game.frameStartMs < p.lastShotTime + Spec().fireInterval)
+        return false;
     p.lastShotTime = GetNowCount();
     return true;
 }
 
-double MuzzleX() { return Player().posX + std::sin(Player().facing) * MUZZLE_DISTANCE; }
-double MuzzleY() { return Player().posY - std::cos(Player().facing) * MUZZLE_DISTANCE; }
+double MuzzleX() {
+    return Player().posX + std::sin(Player().facing) * MUZZLE_DISTANCE;
+}
+double MuzzleY() {
+    return Player().posY - std::cos(Player().facing) * MUZZLE_DISTANCE;
+}
 
 // A uniform deviation within plus or minus half the spread, in steps of 0.001 degree.
 double RandomOffset() {
@@ -47,7 +58,9 @@ double RandomOffset() {
     return (r / 1000.0) * DEG_TO_RAD - spread * DEG_TO_RAD * 0.5;
 }
 
-bool SpawnAimedShot() { return SpawnShot(MuzzleX(), MuzzleY(), Player().facing + RandomOffset()); }
+bool SpawnAimedShot() {
+    return SpawnShot(MuzzleX(), MuzzleY(), Player().facing + RandomOffset());
+}
 
 // One round spent: the lifetime counter, the magazine, the gunshot and the crosshair.
 void SpendRound() {
@@ -63,15 +76,18 @@ void SpendRound() {
 int SpawnPellets(bool soundPerPellet) {
     int placed = 0;
     while (placed < PELLETS_PER_ROUND) {
-        if (!SpawnAimedShot()) break;
-        if (soundPerPellet) RequestEffect(SE_GUNSHOT_FIRST + Player().currentWeapon);
+        if (!SpawnAimedShot())
+            break;
+        if (soundPerPellet)
+            RequestEffect(SE_GUNSHOT_FIRST + Player().currentWeapon);
         ++placed;
     }
     return placed;
 }
 
 void FireBurstRound(bool first) {
-    if (!SpawnAimedShot()) return;
+    if (!SpawnAimedShot())
+        return;
     PlayerState& p = Player();
     save.totalShotsFired += 1;
     p.magazine[p.currentSlot] -= 1;
@@ -103,61 +119,76 @@ void FireBurst() {
         p.burstCounter = 0;
     } else {
         p.burstCounter += 1;
-        if (p.burstCounter == BURST_SECOND || p.burstCounter == BURST_THIRD) FireBurstRound(false);
+        if (p.burstCounter == BURST_SECOND || p.burstCounter == BURST_THIRD)
+            FireBurstRound(false);
     }
 }
 
 void FireAuto() {
-    if (!input.leftDown || !Ready() || !RateLimitPassed()) return;
-    if (!SpawnAimedShot()) return;
+    if (!input.leftDown || !Ready() || !RateLimitPassed())
+        return;
+    if (!SpawnAimedShot())
+        return;
     SpendRound();
     SpawnMuzzleFlash();
     SpawnShellCase(SHELL_CASE);
 }
 
 void FireSemi() {
-    if (!LeftClicked() || !Ready() || !RateLimitPassed()) return;
-    if (!SpawnAimedShot()) return;
+    if (!LeftClicked() || !Ready() || !RateLimitPassed())
+        return;
+    if (!SpawnAimedShot())
+        return;
     SpendRound();
     // The grenade launcher shows no flash and leaves no case.
-    if (Player().currentWeapon == WEAPON_GRENADE_LAUNCHER) return;
+    if (Player().currentWeapon == WEAPON_GRENADE_LAUNCHER)
+        return;
     SpawnMuzzleFlash();
     SpawnShellCase(SHELL_CASE);
 }
 
 void FireBolt() {
-    if (!LeftClicked() || !Ready() || !RateLimitPassed()) return;
-    if (!SpawnAimedShot()) return;
+    if (!LeftClicked() || !Ready() || !RateLimitPassed())
+        return;
+    if (!SpawnAimedShot())
+        return;
     SpendRound();
     SpawnMuzzleFlash();
     AddPendingEjection();
 }
 
 void FireShotgunAuto() {
-    if (!input.leftDown || !Ready() || !RateLimitPassed()) return;
+    if (!input.leftDown || !Ready() || !RateLimitPassed())
+        return;
     // Pellets placed before the pool ran out fly on, but no round is spent.
-    if (SpawnPellets(true) < PELLETS_PER_ROUND) return;
+    if (SpawnPellets(true) < PELLETS_PER_ROUND)
+        return;
     SpendRound();
     SpawnMuzzleFlash();
     SpawnShellCase(SHELL_BUCKSHOT);
 }
 
 void FireShotgunPump() {
-    if (!LeftClicked() || !Ready() || !RateLimitPassed()) return;
-    if (SpawnPellets(false) < PELLETS_PER_ROUND) return;
+    if (!LeftClicked() || !Ready() || !RateLimitPassed())
+        return;
+    if (SpawnPellets(false) < PELLETS_PER_ROUND)
+        return;
     SpendRound();
     SpawnMuzzleFlash();
     AddPendingEjection();
 }
 
 void FireKnifeFan() {
-    if (!LeftClicked() || !Ready() || !RateLimitPassed()) return;
+    if (!LeftClicked() || !Ready() || !RateLimitPassed())
+        return;
     PlayerState& p = Player();
     const double directions[3] = {p.facing, p.facing + KNIFE_FAN_STEP, p.facing - KNIFE_FAN_STEP};
     // One round per knife; the fan stops early when the magazine runs dry.
     for (double direction : directions) {
-        if (p.magazine[p.currentSlot] <= 0) break;
-        if (!SpawnShot(MuzzleX(), MuzzleY(), direction)) break;
+        if (p.magazine[p.currentSlot] <= 0)
+            break;
+        if (!SpawnShot(MuzzleX(), MuzzleY(), direction))
+            break;
         save.totalShotsFired += 1;
         p.magazine[p.currentSlot] -= 1;
         battle.fireMarkerTimer = FIRE_MARKER_FRAMES;
@@ -166,10 +197,12 @@ void FireKnifeFan() {
 }
 
 void FireRing() {
-    if (!input.leftDown || !Ready() || !RateLimitPassed()) return;
+    if (!input.leftDown || !Ready() || !RateLimitPassed())
+        return;
     PlayerState& p = Player();
     for (int k = 0; k < RING_PROJECTILES; ++k) {
-        if (!SpawnShot(p.posX, p.posY, p.facing + RandomOffset() + RING_STEP * k)) return;
+        if (!SpawnShot(p.posX, p.posY, p.facing + RandomOffset() + RING_STEP * k))
+            return;
         RequestEffect(SE_GUNSHOT_FIRST + p.currentWeapon);
     }
     SpendRound();

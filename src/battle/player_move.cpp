@@ -20,7 +20,9 @@ constexpr double DIR_DOWN_LEFT = 3.9269908169872414;
 constexpr double DIR_LEFT = 4.71238898038469;
 constexpr double DIR_UP_LEFT = 5.497787143782138;
 
-bool Held(int code) { return input.keyState[code] != 0; }
+bool Held(int code) {
+    return input.keyState[code] != 0;
+}
 
 // The first rule that applies decides; opposing keys do not cancel (W beats S, D
 // beats A). False when no movement key is held.
@@ -44,10 +46,14 @@ bool MoveDirection(double* direction) {
 int PlayerMoveSpeed(bool skillActive, int skillType, bool shiftHeld) {
     if (skillActive) {
         switch (skillType) {
-            case SKILL_SLOWDOWN: return shiftHeld ? 3 : 5;
-            case SKILL_GUARD: return shiftHeld ? 1 : 2;
-            case SKILL_HEAL: return 2;
-            default: break;
+            case SKILL_SLOWDOWN:
+                return shiftHeld ? 3 : 5;
+            case SKILL_GUARD:
+                return shiftHeld ? 1 : 2;
+            case SKILL_HEAL:
+                return 2;
+            default:
+                break;
         }
     }
     return shiftHeld ? 2 : 3;
@@ -64,14 +70,20 @@ void UpdatePlayerMove() {
     }
 
     // The body (radius 15) stays inside the field, below the panel band.
-    if (p.posX - PLAYER_RADIUS <= 0.0) p.posX = FIELD_LEFT;
-    if (p.posX + PLAYER_RADIUS >= SCREEN_WIDTH) p.posX = FIELD_RIGHT;
-    if (p.posY - PLAYER_RADIUS <= 70.0) p.posY = FIELD_TOP;
-    if (p.posY + PLAYER_RADIUS >= SCREEN_HEIGHT) p.posY = FIELD_BOTTOM;
+    if (p.posX - PLAYER_RADIUS <= 0.0)
+        p.posX = FIELD_LEFT;
+    if (p.posX + PLAYER_RADIUS >= SCREEN_WIDTH)
+        p.posX = FIELD_RIGHT;
+    if (p.posY - PLAYER_RADIUS <= 70.0)
+        p.posY = FIELD_TOP;
+    if (p.posY + PLAYER_RADIUS >= SCREEN_HEIGHT)
+        p.posY = FIELD_BOTTOM;
 
     p.facing = std::atan2(input.mouseY - p.posY, input.mouseX - p.posX) + PI / 2.0;
 
     // No firing, reloading or switching while the mission-start picture shows.
-    if (battle.startCutIn == 0) UpdateWeapon();
-    if (battle.killCount < battle.spawnBudget && battle.timeLeft > 0.0f) UpdateSupplyPickup();
+    if (battle.startCutIn == 0)
+        UpdateWeapon();
+    if (battle.killCount < battle.spawnBudget && battle.timeLeft > 0.0f)
+        UpdateSupplyPickup();
 }

@@ -20,7 +20,8 @@ constexpr int EJECTION_DELAY = 35;
 
 void SpawnShellCase(ShellKind kind) {
     ShellCase* c = TakeFreeRecord(battle.shellCases);
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     const PlayerState& p = battle.player;
     c->x = p.posX + std::sin(p.facing) * EJECT_DISTANCE;
     c->y = p.posY - std::cos(p.facing) * EJECT_DISTANCE;
@@ -55,7 +56,8 @@ void UpdatePendingEjections(ShellKind kind) {
 
 void UpdateShellCases() {
     for (ShellCase& c : battle.shellCases) {
-        if (!c.active) continue;
+        if (!c.active)
+            continue;
         if (c.life <= 0) {
             c.active = false;
             continue;

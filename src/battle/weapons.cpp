@@ -73,7 +73,8 @@ void UpdateReload() {
 
     // Both slots reload, the one not in hand in the background.
     for (int s = 0; s < 2; ++s) {
-        if (!p.reloading[s]) continue;
+        if (!p.reloading[s])
+            continue;
         if (p.reloadTimer[s] > 0) {
             p.reloadTimer[s] -= battle.skillActive ? 2 : 1;
         } else {
@@ -87,22 +88,41 @@ void UpdateReload() {
 
 void FireCurrentWeapon() {
     const PlayerState& p = battle.player;
-    if (LeftClicked() && p.magazine[p.currentSlot] <= 0) RequestEffect(SE_EMPTY);
+    if (LeftClicked() && p.magazine[p.currentSlot] <= 0)
+        RequestEffect(SE_EMPTY);
 
     switch (WeaponFireRoutine(p.currentWeapon)) {
-        case FIRE_BURST: FireBurst(); break;
-        case FIRE_AUTO: FireAuto(); break;
-        case FIRE_SEMI: FireSemi(); break;
-        case FIRE_SHOTGUN_AUTO: FireShotgunAuto(); break;
-        case FIRE_SHOTGUN_PUMP: FireShotgunPump(); break;
-        case FIRE_BOLT: FireBolt(); break;
-        case FIRE_KNIFE_FAN: FireKnifeFan(); break;
-        case FIRE_RING: FireRing(); break;
+        case FIRE_BURST:
+            FireBurst();
+            break;
+        case FIRE_AUTO:
+            FireAuto();
+            break;
+        case FIRE_SEMI:
+            FireSemi();
+            break;
+        case FIRE_SHOTGUN_AUTO:
+            FireShotgunAuto();
+            break;
+        case FIRE_SHOTGUN_PUMP:
+            FireShotgunPump();
+            break;
+        case FIRE_BOLT:
+            FireBolt();
+            break;
+        case FIRE_KNIFE_FAN:
+            FireKnifeFan();
+            break;
+        case FIRE_RING:
+            FireRing();
+            break;
     }
 
     // The delayed ejections only count on while the pump or bolt gun is in hand.
-    if (p.currentWeapon == WEAPON_PUMP_SHOTGUN) UpdatePendingEjections(SHELL_BUCKSHOT);
-    if (p.currentWeapon == WEAPON_BOLT_RIFLE) UpdatePendingEjections(SHELL_CASE);
+    if (p.currentWeapon == WEAPON_PUMP_SHOTGUN)
+        UpdatePendingEjections(SHELL_BUCKSHOT);
+    if (p.currentWeapon == WEAPON_BOLT_RIFLE)
+        UpdatePendingEjections(SHELL_CASE);
 }
 
 void UpdateWeapon() {
@@ -116,14 +136,16 @@ void UpdateWeapon() {
     }
 
     const PlayerState& p = battle.player;
-    if (!p.reloading[p.currentSlot]) FireCurrentWeapon();
+    if (!p.reloading[p.currentSlot])
+        FireCurrentWeapon();
 
     UpdateWeaponSwitch();
 }
 
 bool SpawnShot(double x, double y, double direction) {
     Shot* s = TakeFreeRecord(battle.shots);
-    if (s == nullptr) return false;
+    if (s == nullptr)
+        return false;
     const WeaponSpec& spec = WeaponTable[battle.player.currentWeapon];
     s->image = spec.shotImage;
     s->x = x;
@@ -139,9 +161,11 @@ bool SpawnShot(double x, double y, double direction) {
 
 void SpawnMuzzleFlash() {
     MuzzleFlash* f = TakeFreeRecord(battle.muzzleFlashes);
-    if (f == nullptr) return;
+    if (f == nullptr)
+        return;
     f->age = 0;
     f->scale = 1.0f;
     // Column k of the sheet for phase k, a random row of five.
-    for (int k = 0; k < 3; ++k) f->frames[k] = k + 3 * GetRand(4);
+    for (int k = 0; k < 3; ++k)
+        f->frames[k] = k + 3 * GetRand(4);
 }

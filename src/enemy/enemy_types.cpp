@@ -16,20 +16,20 @@ constexpr EnemyTier BOSS = ENEMY_TIER_BOSS;
 // speed, base hp, attack power, score, behaviour, tier. Types 25..28 are the
 // tutorial's harmless copies of 20..23; type 24 is the summoned minion.
 const EnemyTypeData ENEMY_TYPE_DATA[ENEMY_TYPE_COUNT] = {
-    {0.6, 35, 120, 500, 0, LIGHT},      {1.5, 26, 120, 1250, 1, MEDIUM},
-    {0.6, 90, 240, 2500, 2, HEAVY},     {0.8, 310, 240, 50000, 3, BOSS},
-    {0.5, 37, 120, 500, 4, LIGHT},      {1.2, 26, 120, 1250, 5, MEDIUM},
-    {0.4, 105, 120, 2500, 6, HEAVY},    {0.9, 337, 360, 5000, 7, BOSS},
-    {0.3, 26, 120, 500, 8, LIGHT},      {0.7, 35, 120, 1250, 9, MEDIUM},
-    {0.4, 90, 240, 2500, 10, HEAVY},    {0.5, 310, 360, 5000, 11, BOSS},
-    {0.4, 26, 120, 500, 12, LIGHT},     {0.7, 36, 240, 1250, 13, MEDIUM},
-    {0.6, 90, 120, 2500, 14, HEAVY},    {1.2, 310, 360, 5000, 15, BOSS},
-    {0.4, 26, 240, 500, 16, LIGHT},     {0.6, 35, 120, 1250, 17, MEDIUM},
-    {1.2, 35, 120, 2500, 18, HEAVY},    {2.4, 150, 240, 5000, 19, BOSS},
-    {0.6, 40, 120, 500, 20, LIGHT},     {0.6, 130, 240, 1250, 21, HEAVY},
-    {1.2, 70, 120, 2500, 22, MEDIUM},   {0.8, 350, 240, 5000, 23, BOSS},
-    {0.6, 16, 120, 10, 8, MEDIUM},      {0.6, 40, 0, 10000, 20, LIGHT},
-    {0.6, 130, 0, 25000, 21, HEAVY},    {1.2, 70, 0, 50000, 22, MEDIUM},
+    {0.6, 35, 120, 500, 0, LIGHT},    {1.5, 26, 120, 1250, 1, MEDIUM},
+    {0.6, 90, 240, 2500, 2, HEAVY},   {0.8, 310, 240, 50000, 3, BOSS},
+    {0.5, 37, 120, 500, 4, LIGHT},    {1.2, 26, 120, 1250, 5, MEDIUM},
+    {0.4, 105, 120, 2500, 6, HEAVY},  {0.9, 337, 360, 5000, 7, BOSS},
+    {0.3, 26, 120, 500, 8, LIGHT},    {0.7, 35, 120, 1250, 9, MEDIUM},
+    {0.4, 90, 240, 2500, 10, HEAVY},  {0.5, 310, 360, 5000, 11, BOSS},
+    {0.4, 26, 120, 500, 12, LIGHT},   {0.7, 36, 240, 1250, 13, MEDIUM},
+    {0.6, 90, 120, 2500, 14, HEAVY},  {1.2, 310, 360, 5000, 15, BOSS},
+    {0.4, 26, 240, 500, 16, LIGHT},   {0.6, 35, 120, 1250, 17, MEDIUM},
+    {1.2, 35, 120, 2500, 18, HEAVY},  {2.4, 150, 240, 5000, 19, BOSS},
+    {0.6, 40, 120, 500, 20, LIGHT},   {0.6, 130, 240, 1250, 21, HEAVY},
+    {1.2, 70, 120, 2500, 22, MEDIUM}, {0.8, 350, 240, 5000, 23, BOSS},
+    {0.6, 16, 120, 10, 8, MEDIUM},    {0.6, 40, 0, 10000, 20, LIGHT},
+    {0.6, 130, 0, 25000, 21, HEAVY},  {1.2, 70, 0, 50000, 22, MEDIUM},
     {0.8, 350, 0, 100000, 24, BOSS},
 };
 
@@ -49,7 +49,8 @@ void InitEnemyTypeTable() {
 
 int FindFreeEnemySlot() {
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
-        if (!EnemyTable[i].active) return i;
+        if (!EnemyTable[i].active)
+            return i;
     }
     return -1;
 }
@@ -84,4 +85,6 @@ void ClearEnemyTable() {
     }
 }
 
-bool IsMinion(const EnemySlot& e) { return e.image == EnemyTypeTable[MINION_TYPE].image; }
+bool IsMinion(const EnemySlot& e) {
+    return e.image == EnemyTypeTable[MINION_TYPE].image;
+}

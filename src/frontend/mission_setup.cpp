@@ -56,7 +56,8 @@ void ClearPools() {
         battle.pendingEjection[i] = 0;
         battle.ejectionDelay[i] = 0;
     }
-    for (int& n : battle.tierSpawned) n = 0;
+    for (int& n : battle.tierSpawned)
+        n = 0;
 }
 
 void EnterBattle() {

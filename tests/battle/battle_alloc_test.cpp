@@ -17,7 +17,8 @@ TEST_F(BattleAllocTest, RunningFramesAllocateNothing) {
     for (int i = 0; i < SHELL_CASE_COUNT; i += 2) {
         battle.shellCases[i] = ShellCase{true, 200.0, 200.0 + i, 400, 1.0, 0.0, SHELL_CASE};
     }
-    for (int i = 0; i < SCORCH_COUNT; i += 2) battle.scorches[i] = Scorch{true, 300, 300, 800, 0.0};
+    for (int i = 0; i < SCORCH_COUNT; i += 2)
+        battle.scorches[i] = Scorch{true, 300, 300, 800, 0.0};
     for (int i = 0; i < BLOOD_STAIN_COUNT; i += 2) {
         battle.bloodStains[i] = BloodStain{true, 400, 400, 800, 0.0};
     }

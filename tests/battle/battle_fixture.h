@@ -32,13 +32,15 @@ protected:
         std::memset(&battle, 0, sizeof battle);
         game.scene = SCENE_BATTLE;
         game.sceneFade = FADE_SHOWN;
-        for (int i = 0; i < 9; ++i) assets.shotImage[i] = 500 + i;
+        for (int i = 0; i < 9; ++i)
+            assets.shotImage[i] = 500 + i;
         assets.itemAr = 601;
         assets.itemHg = 602;
         assets.itemSg = 603;
         assets.itemSr = 604;
         assets.itemMag = 605;
-        for (int t = 0; t < ENEMY_TYPE_COUNT; ++t) assets.enemySprite[t] = 1000 + t;
+        for (int t = 0; t < ENEMY_TYPE_COUNT; ++t)
+            assets.enemySprite[t] = 1000 + t;
         InitWeaponTable();
         InitEnemyTypeTable();
         RecSetClock(10000);
@@ -84,7 +86,8 @@ protected:
         EndFrame();
     }
     void BattleFrames(int n) {
-        for (int i = 0; i < n; ++i) BattleFrame();
+        for (int i = 0; i < n; ++i)
+            BattleFrame();
     }
 
     bool Requested(int effect) const { return sound.effectRequest[effect] != 0; }

@@ -194,6 +194,10 @@ TEST_F(BattleFrameTest, StartPictureBlocksWeaponsButNotMovement) {
     EXPECT_EQ(P().posX, 643.0);
     EXPECT_EQ(CountActive(battle.shots), 0);
     EXPECT_FALSE(P().reloading[0]);
+    // The press made under the picture is not remembered once it has gone.
+    battle.startCutIn = 0;
+    BattleFrame();
+    EXPECT_FALSE(P().reloading[0]);
 }
 
 }  // namespace

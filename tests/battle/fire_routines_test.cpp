@@ -31,10 +31,12 @@ protected:
         EndFrame();
     }
     void Idle(int frames) {
-        for (int i = 0; i < frames; ++i) Fire(false);
+        for (int i = 0; i < frames; ++i)
+            Fire(false);
     }
     void FillShots(int count) {
-        for (int i = 0; i < count; ++i) battle.shots[i].active = true;
+        for (int i = 0; i < count; ++i)
+            battle.shots[i].active = true;
     }
     int Shots() { return CountActive(battle.shots); }
     int Flashes() { return CountActive(battle.muzzleFlashes); }
@@ -93,7 +95,8 @@ TEST_F(FireTest, HeldAutoFiresAtItsRate) {
         fired[f] = Shots() - before;
     }
     const int expected[12] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
-    for (int f = 0; f < 12; ++f) EXPECT_EQ(fired[f], expected[f]) << f;
+    for (int f = 0; f < 12; ++f)
+        EXPECT_EQ(fired[f], expected[f]) << f;
 }
 
 TEST_F(FireTest, SemiNeedsANewClickAndRespectsTheRate) {
@@ -150,7 +153,8 @@ TEST_F(FireTest, BurstOfThreeAndItsGap) {
             EXPECT_TRUE(battle.fireMarkerVisible);
             EXPECT_EQ(battle.fireMarkerTimer, 0);
         }
-        if (Shots() > before) roundFrames[rounds++] = f;
+        if (Shots() > before)
+            roundFrames[rounds++] = f;
     }
     ASSERT_EQ(rounds, 3);
     EXPECT_EQ(roundFrames[0], 0);
@@ -171,7 +175,8 @@ TEST_F(FireTest, BurstOfThreeAndItsGap) {
 
 TEST_F(FireTest, HoldingTheButtonDoesNotRepeatTheBurst) {
     Arm(0);
-    for (int f = 0; f < 60; ++f) Fire(true);
+    for (int f = 0; f < 60; ++f)
+        Fire(true);
     EXPECT_EQ(Shots(), 3);
 }
 
@@ -366,7 +371,8 @@ TEST_F(FireTest, MuzzleFlashPiecesComeFromTheirColumns) {
         Idle(6);
     }
     for (const MuzzleFlash& f : battle.muzzleFlashes) {
-        if (!f.active) continue;
+        if (!f.active)
+            continue;
         EXPECT_EQ(f.age, 0);
         EXPECT_EQ(f.scale, 1.0f);
         for (int k = 0; k < 3; ++k) {

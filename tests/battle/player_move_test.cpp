@@ -15,7 +15,8 @@ protected:
     }
     void Move(std::initializer_list<int> keys) {
         RecClearKeys();
-        for (int k : keys) Key(k, true);
+        for (int k : keys)
+            Key(k, true);
         BeginFrame();
         UpdatePlayerMove();
         EndFrame();
@@ -60,8 +61,8 @@ TEST_F(PlayerMoveTest, SpeedBySkillAndShift) {
         bool active;
         int skill, walk, sneak;
     } cases[] = {
-        {false, SKILL_SLOWDOWN, 3, 2}, {false, SKILL_GUARD, 3, 2},  {true, SKILL_SLOWDOWN, 5, 3},
-        {true, SKILL_GUARD, 2, 1},     {true, SKILL_HEAL, 2, 2},    {true, SKILL_AIRSTRIKE, 3, 2},
+        {false, SKILL_SLOWDOWN, 3, 2}, {false, SKILL_GUARD, 3, 2}, {true, SKILL_SLOWDOWN, 5, 3},
+        {true, SKILL_GUARD, 2, 1},     {true, SKILL_HEAL, 2, 2},   {true, SKILL_AIRSTRIKE, 3, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.skill + 10 * c.active);
@@ -112,11 +113,8 @@ TEST_F(PlayerMoveTest, FacesTheCrosshairFromTheClampedPosition) {
         int mx, my;
         double facing;
     } cases[] = {
-        {640, 100, 0.0},
-        {900, 360, PI / 2},
-        {640, 600, PI},
-        {300, 360, 3 * PI / 2},
-        {640, 360, PI / 2},  // on the centre: atan2(0, 0) + pi/2
+        {640, 100, 0.0},        {900, 360, PI / 2}, {640, 600, PI},
+        {300, 360, 3 * PI / 2}, {640, 360, PI / 2},  // on the centre: atan2(0, 0) + pi/2
     };
     for (const auto& c : cases) {
         P().posX = 640.0;

@@ -16,14 +16,16 @@ protected:
     // One weapon update; keys held for this frame only.
     void Frame(std::initializer_list<int> keys = {}, bool left = false, bool right = false) {
         RecClearKeys();
-        for (int k : keys) Key(k, true);
+        for (int k : keys)
+            Key(k, true);
         Buttons(left, right);
         BeginFrame();
         UpdateWeapon();
         EndFrame();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 };
 
@@ -211,7 +213,8 @@ TEST_F(ReloadTest, CasesFlyThenLieThenVanish) {
     double lastX = c.x;
     while (c.active) {
         UpdateShellCases();
-        if (c.x != lastX) ++flying;
+        if (c.x != lastX)
+            ++flying;
         lastX = c.x;
     }
     EXPECT_EQ(flying, life - 427);

@@ -10,7 +10,8 @@ namespace {
 class WeaponTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 9; ++i) assets.shotImage[i] = 500 + i;
+        for (int i = 0; i < 9; ++i)
+            assets.shotImage[i] = 500 + i;
         assets.itemAr = 601;
         assets.itemHg = 602;
         assets.itemSg = 603;
@@ -55,18 +56,22 @@ TEST_F(WeaponTableTest, ClassFollowsTheIcon) {
     for (int w = 0; w < WEAPON_COUNT; ++w) {
         EXPECT_EQ(WeaponTable[w].classIcon, WeaponClassIcon(WeaponTable[w].weaponClass)) << w;
     }
-    for (int w = 16; w <= 21; ++w) EXPECT_EQ(WeaponTable[w].weaponClass, WEAPON_CLASS_MAG);
-    for (int w = 18; w <= 21; ++w) EXPECT_TRUE(WeaponTable[w].explosive);
-    for (int w = 0; w < 18; ++w) EXPECT_FALSE(WeaponTable[w].explosive);
+    for (int w = 16; w <= 21; ++w)
+        EXPECT_EQ(WeaponTable[w].weaponClass, WEAPON_CLASS_MAG);
+    for (int w = 18; w <= 21; ++w)
+        EXPECT_TRUE(WeaponTable[w].explosive);
+    for (int w = 0; w < 18; ++w)
+        EXPECT_FALSE(WeaponTable[w].explosive);
 }
 
 TEST_F(WeaponTableTest, FiringRoutinesByIndex) {
     const FireRoutine expected[WEAPON_COUNT] = {
-        FIRE_BURST, FIRE_AUTO, FIRE_AUTO, FIRE_AUTO, FIRE_AUTO, FIRE_AUTO,
-        FIRE_AUTO, FIRE_AUTO, FIRE_AUTO, FIRE_SEMI, FIRE_AUTO, FIRE_SHOTGUN_AUTO,
+        FIRE_BURST,        FIRE_AUTO, FIRE_AUTO, FIRE_AUTO, FIRE_AUTO, FIRE_AUTO,
+        FIRE_AUTO,         FIRE_AUTO, FIRE_AUTO, FIRE_SEMI, FIRE_AUTO, FIRE_SHOTGUN_AUTO,
         FIRE_SHOTGUN_PUMP, FIRE_SEMI, FIRE_BOLT, FIRE_SEMI, FIRE_SEMI, FIRE_KNIFE_FAN,
-        FIRE_BURST, FIRE_RING, FIRE_AUTO, FIRE_SEMI};
-    for (int w = 0; w < WEAPON_COUNT; ++w) EXPECT_EQ(WeaponFireRoutine(w), expected[w]) << w;
+        FIRE_BURST,        FIRE_RING, FIRE_AUTO, FIRE_SEMI};
+    for (int w = 0; w < WEAPON_COUNT; ++w)
+        EXPECT_EQ(WeaponFireRoutine(w), expected[w]) << w;
 }
 
 TEST(CharacterLoadout, EveryCharacterHasTwoWeaponsAndASkill) {

@@ -12,7 +12,8 @@ class EnemyTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RecReset();
-        for (int t = 0; t < ENEMY_TYPE_COUNT; ++t) assets.enemySprite[t] = 1000 + t;
+        for (int t = 0; t < ENEMY_TYPE_COUNT; ++t)
+            assets.enemySprite[t] = 1000 + t;
         InitEnemyTypeTable();
         ClearEnemyTable();
     }
@@ -47,7 +48,8 @@ TEST_F(EnemyTableTest, RowsCarryTheirSpriteAndValues) {
         EXPECT_EQ(e.tier, r.tier);
     }
     // The tutorial's enemies never hurt the player.
-    for (int t = 25; t <= 28; ++t) EXPECT_EQ(EnemyTypeTable[t].attackPower, 0);
+    for (int t = 25; t <= 28; ++t)
+        EXPECT_EQ(EnemyTypeTable[t].attackPower, 0);
 }
 
 TEST_F(EnemyTableTest, SlotHitPointsScaleWithTheLevel) {
@@ -70,7 +72,8 @@ TEST_F(EnemyTableTest, SlotHitPointsScaleWithTheLevel) {
 
 TEST_F(EnemyTableTest, FreeSlotIsTheLowestAndNoneWhenFull) {
     EXPECT_EQ(FindFreeEnemySlot(), 0);
-    for (EnemySlot& e : EnemyTable) e.active = true;
+    for (EnemySlot& e : EnemyTable)
+        e.active = true;
     EXPECT_EQ(FindFreeEnemySlot(), -1);
     EnemyTable[200].active = false;
     EnemyTable[17].active = false;

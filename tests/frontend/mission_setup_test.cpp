@@ -72,16 +72,26 @@ TEST_F(MissionSetupTest, OneRoundWeaponStartsWithOneLoadedAndThreeSpare) {
 // Every pool of the world, the ejections and the tier counts dirty, then one reset.
 TEST_F(MissionSetupTest, ResetPutsTheWholeWorldBack) {
     StartFreeMission(0, 0, 0);
-    for (auto& r : battle.shots) r.active = true;
-    for (auto& r : battle.enemyAttacks) r.active = true;
-    for (auto& r : battle.shellCases) r.active = true;
-    for (auto& r : battle.muzzleFlashes) r.active = true;
-    for (auto& r : battle.explosions) r.active = true;
-    for (auto& r : battle.scorches) r.active = true;
-    for (auto& r : battle.bombs) r.active = true;
-    for (auto& r : battle.supplies) r.active = true;
-    for (auto& r : battle.timeBonusPopups) r.active = true;
-    for (auto& r : battle.bloodStains) r.active = true;
+    for (auto& r : battle.shots)
+        r.active = true;
+    for (auto& r : battle.enemyAttacks)
+        r.active = true;
+    for (auto& r : battle.shellCases)
+        r.active = true;
+    for (auto& r : battle.muzzleFlashes)
+        r.active = true;
+    for (auto& r : battle.explosions)
+        r.active = true;
+    for (auto& r : battle.scorches)
+        r.active = true;
+    for (auto& r : battle.bombs)
+        r.active = true;
+    for (auto& r : battle.supplies)
+        r.active = true;
+    for (auto& r : battle.timeBonusPopups)
+        r.active = true;
+    for (auto& r : battle.bloodStains)
+        r.active = true;
     for (auto& e : EnemyTable) {
         e.active = true;
         e.hp = 50;
@@ -91,7 +101,8 @@ TEST_F(MissionSetupTest, ResetPutsTheWholeWorldBack) {
         battle.pendingEjection[i] = 1;
         battle.ejectionDelay[i] = 20;
     }
-    for (int& n : battle.tierSpawned) n = 9;
+    for (int& n : battle.tierSpawned)
+        n = 9;
     PlayerState& p = P();
     p.health = -20.0f;
     p.posX = 5.0;
@@ -153,7 +164,8 @@ TEST_F(MissionSetupTest, ResetPutsTheWholeWorldBack) {
         EXPECT_EQ(battle.pendingEjection[i], 0);
         EXPECT_EQ(battle.ejectionDelay[i], 0);
     }
-    for (int n : battle.tierSpawned) EXPECT_EQ(n, 0);
+    for (int n : battle.tierSpawned)
+        EXPECT_EQ(n, 0);
 
     EXPECT_EQ(p.health, 1200.0f);
     EXPECT_EQ(p.posX, 640.0);

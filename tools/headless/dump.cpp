@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/save_data.h"
+#include "app/sound.h"
 #include "battle/battle_state.h"
 #include "enemy/enemy_table.h"
+#include "frontend/logo_title.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -177,6 +180,18 @@ void DumpInput(JsonWriter& w) {
 
 void DumpLoading(JsonWriter& w) {
     w.Int("loadTotal", game.loadTotal);
+    w.Int("loadPercent", loadingScreen.loadPercent);
+    w.Int("loadHoldTimer", loadingScreen.loadHoldTimer);
+    // Music and effects: the track playing after the frame, and the requests that the
+    // frame's UpdateSound carried out (they are cleared once carried out).
+    w.Int("musicPlaying", PlayingMusicSlot());
+    w.ByteArray("musicRequest", lastSoundFrame.musicRequest, MUSIC_SLOT_COUNT);
+    w.ByteArray("effectRequest", lastSoundFrame.effectRequest, EFFECT_SLOT_COUNT);
+    w.Int("stopHeartbeat", lastSoundFrame.stopHeartbeat);
+    // Logo sequence and title.
+    w.Int("logoIndex", titleState.logoIndex);
+    w.Int("logoHold", titleState.logoHold);
+    w.Int("titleHover", titleState.titleHover);
 }
 
 // ---- Battle --------------------------------------------------------------------

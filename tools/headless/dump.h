@@ -38,7 +38,7 @@ std::string DumpState(int frame);
 // Sections of the dump, in the order they are written.
 void DumpFrame(JsonWriter& w, int frame);  // frame fields of the game state
 void DumpInput(JsonWriter& w);             // pointer, buttons, sensitivity
-void DumpLoading(JsonWriter& w);           // the loading screen
+void DumpLoading(JsonWriter& w);           // the loading screen, sound, logos and title
 void DumpBattle(JsonWriter& w);            // mission values and the player
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
 void DumpSave(JsonWriter& w);              // inside "save": every save field

@@ -1,0 +1,102 @@
+#include "platform/common/sjis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t REPLACEMENT = 0xFFFD;
+
+// One converter for the whole run, opened on first use.
+iconv_t Converter() {
+    static iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    return cd;
+}
+
+// Decodes by hand when the C library has no CP932 converter: ASCII and half-width
+// katakana map directly; double-byte characters become U+FFFD.
+int DecodeWithoutIconv(const unsigned char* p, uint32_t* out, int maxOut) {
+    int n = 0;
+    while (*p && n < maxOut) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            out[n++] = c;
+            ++p;
+        } else if (c >= 0xA1 && c <= 0xDF) {
+            out[n++] = 0xFF61 + (c - 0xA1);
+            ++p;
+        } else {
+            out[n++] = REPLACEMENT;
+            p += (p[1] != 0) ? 2 : 1;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+int SjisToCodepoints(const char* text, uint32_t* out, int maxOut) {
+    if (!text || !out || maxOut <= 0) return 0;
+    iconv_t cd = Converter();
+    if (cd == iconv_t(-1)) {
+        return DecodeWithoutIconv(reinterpret_cast<const unsigned char*>(text), out, maxOut);
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(text);
+    size_t inLeft = std::strlen(text);
+    int n = 0;
+    while (inLeft > 0 && n < maxOut) {
+        char* dest = reinterpret_cast<char*>(out + n);
+        size_t outLeft = size_t(maxOut - n) * 4;
+        size_t r = iconv(cd, &in, &inLeft, &dest, &outLeft);
+        n = int((reinterpret_cast<uint32_t*>(dest)) - out);
+        if (r != size_t(-1)) break;
+        if (errno == E2BIG) break;
+        // EILSEQ or EINVAL (a lead byte at the end): one replacement, skip one byte.
+        if (n < maxOut) out[n++] = REPLACEMENT;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return n;
+}
+
+size_t SjisToUtf8(const char* text, char* out, size_t outSize) {
+    if (!out || outSize == 0) return 0;
+    out[0] = 0;
+    if (!text) return 0;
+    uint32_t codepoints[512];
+    int count = SjisToCodepoints(text, codepoints, 512);
+    size_t len = 0;
+    for (int i = 0; i < count; ++i) {
+        uint32_t c = codepoints[i];
+        char buf[4];
+        size_t n;
+        if (c < 0x80) {
+            buf[0] = char(c);
+            n = 1;
+        } else if (c < 0x800) {
+            buf[0] = char(0xC0 | (c >> 6));
+            buf[1] = char(0x80 | (c & 0x3F));
+            n = 2;
+        } else if (c < 0x10000) {
+            buf[0] = char(0xE0 | (c >> 12));
+            buf[1] = char(0x80 | ((c >> 6) & 0x3F));
+            buf[2] = char(0x80 | (c & 0x3F));
+            n = 3;
+        } else {
+            buf[0] = char(0xF0 | (c >> 18));
+            buf[1] = char(0x80 | ((c >> 12) & 0x3F));
+            buf[2] = char(0x80 | ((c >> 6) & 0x3F));
+            buf[3] = char(0x80 | (c & 0x3F));
+            n = 4;
+        }
+        if (len + n + 1 > outSize) break;
+        std::memcpy(out + len, buf, n);
+        len += n;
+    }
+    out[len] = 0;
+    return len;
+}

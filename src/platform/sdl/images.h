@@ -1,0 +1,15 @@
+#pragma once
+// The image table of the backend: handles, their textures and cells.
+
+#include <SDL.h>
+
+// What a draw needs from an image handle.
+struct ImageSource {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect cell{};        // the picture's rectangle inside the texture
+    bool hasAlpha = false;  // some pixel of the texture is not fully opaque
+};
+
+// The texture to draw a usable image with: honouring its alpha (trans) or drawn
+// opaque. False for an invalid, deleted, failed or not yet loaded handle.
+bool ImageForDraw(int handle, bool trans, ImageSource* source);

@@ -1,0 +1,145 @@
+// Keyboard and pointer: the state the game reads, fed by window events (live) or by
+// the Inject calls (headless and tests).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/keymap.h"
+
+namespace {
+
+void ClampPointer() {
+    gBackend.pointerX = std::clamp(gBackend.pointerX, 0.0, double(gBackend.screenWidth));
+    gBackend.pointerY = std::clamp(gBackend.pointerY, 0.0, double(gBackend.screenHeight));
+}
+
+// Window pixels per logical pixel, as the screen is letterboxed in the window.
+SDL_Rect WindowLetterbox() {
+    int w = 0, h = 0;
+    if (gBackend.window) SDL_GetWindowSize(gBackend.window, &w, &h);
+    return BackendLetterbox(w, h);
+}
+
+int ButtonBit(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return MOUSE_INPUT_LEFT;
+    if (button == SDL_BUTTON_RIGHT) return MOUSE_INPUT_RIGHT;
+    return 0;
+}
+
+}  // namespace
+
+void InputReset() {
+    std::memset(gBackend.keys, 0, sizeof gBackend.keys);
+    gBackend.buttons = 0;
+}
+
+void InputApplyPointerMode() {
+    if (!gBackend.window) return;
+    if (gBackend.pointerShown) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_ShowCursor(SDL_ENABLE);
+        SDL_SetWindowGrab(gBackend.window, gBackend.pointerMayLeave ? SDL_FALSE : SDL_TRUE);
+    } else {
+        // Hidden pointer: motion moves the virtual pointer, the system pointer stays put
+        // and confined, so it never leaves the window mid-battle.
+        SDL_SetWindowGrab(gBackend.window, gBackend.pointerMayLeave ? SDL_FALSE : SDL_TRUE);
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
+}
+
+void InputHandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int code = KeyCodeOfScancode(event.key.keysym.scancode);
+            if (code) gBackend.keys[code] = event.type == SDL_KEYDOWN ? 1 : 0;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            gBackend.buttons |= ButtonBit(event.button.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            gBackend.buttons &= ~ButtonBit(event.button.button);
+            break;
+        case SDL_MOUSEMOTION: {
+            SDL_Rect box = WindowLetterbox();
+            double perWindowPixel = double(gBackend.screenWidth) / box.w;
+            if (SDL_GetRelativeMouseMode()) {
+                gBackend.pointerX += event.motion.xrel * perWindowPixel;
+                gBackend.pointerY += event.motion.yrel * perWindowPixel;
+            } else {
+                gBackend.pointerX = (event.motion.x - box.x) * perWindowPixel;
+                gBackend.pointerY = (event.motion.y - box.y) * perWindowPixel;
+            }
+            ClampPointer();
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputReset();
+            break;
+        default:
+            break;
+    }
+}
+
+int GetHitKeyStateAll(char* keyStates) {
+    if (!gBackend.initialised || !keyStates) return -1;
+    for (int i = 0; i < 256; ++i) keyStates[i] = char(gBackend.keys[i]);
+    return 0;
+}
+
+int CheckHitKey(int keyCode) {
+    if (!gBackend.initialised || keyCode < 0 || keyCode > 255) return 0;
+    return gBackend.keys[keyCode];
+}
+
+int GetMousePoint(int* x, int* y) {
+    if (!gBackend.initialised) {
+        if (x) *x = 0;
+        if (y) *y = 0;
+        return -1;
+    }
+    if (x) *x = int(gBackend.pointerX);
+    if (y) *y = int(gBackend.pointerY);
+    return 0;
+}
+
+int SetMousePoint(int x, int y) {
+    if (!gBackend.initialised) return -1;
+    gBackend.pointerX = x;
+    gBackend.pointerY = y;
+    ClampPointer();
+    return 0;
+}
+
+int GetMouseInput() {
+    if (!gBackend.initialised) return 0;
+    return gBackend.buttons;
+}
+
+void PlatformInjectKey(int scanCode, bool down) {
+    if (scanCode < 0 || scanCode > 255) return;
+    gBackend.keys[scanCode] = down ? 1 : 0;
+}
+
+void PlatformInjectPointer(int x, int y) {
+    gBackend.pointerX = x;
+    gBackend.pointerY = y;
+    ClampPointer();
+}
+
+void PlatformInjectMotion(int dx, int dy) {
+    gBackend.pointerX += dx;
+    gBackend.pointerY += dy;
+    ClampPointer();
+}
+
+void PlatformInjectButton(int mouseInputBit, bool down) {
+    int bit = mouseInputBit & (MOUSE_INPUT_LEFT | MOUSE_INPUT_RIGHT);
+    if (down) gBackend.buttons |= bit;
+    else gBackend.buttons &= ~bit;
+}

@@ -1,1 +1,0 @@
-// The SDL2 backend is written in this folder.

@@ -1,0 +1,289 @@
+// Text: font handles over SDL2_ttf with the faces fontconfig finds, Shift-JIS strings
+// decoded with iconv, and a glyph cache per font so text drawn every frame renders
+// and allocates nothing after each glyph's first use.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/common/sjis.h"
+#include "platform/platform.h"
+#include "platform/sdl/backend.h"
+
+namespace {
+
+constexpr int FONT_HANDLE_BASE = 0x02000000;
+constexpr int DEFAULT_FONT_SIZE = 16;
+constexpr int DEFAULT_THICKNESS = 6;
+constexpr int BOLD_THICKNESS = 7;
+constexpr int GLYPH_SLOTS = 1024;  // per font, a power of two
+constexpr int GLYPH_CACHE_LIMIT = GLYPH_SLOTS * 7 / 8;
+constexpr int MAX_TEXT_CHARS = 1024;
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+};
+
+struct Faces {
+    bool searched = false;
+    bool haveMain = false, haveLatin = false;
+    FaceFile main;   // Japanese-capable
+    FaceFile latin;  // fallback for what the main face lacks
+};
+
+Faces faces;
+
+// The file of the face fontconfig picks for a pattern, if it holds the character
+// mustHave.
+bool MatchFace(const char* pattern, FcChar32 mustHave, FaceFile* out) {
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!query) return false;
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, query, &result);
+    FcPatternDestroy(query);
+    if (!match) return false;
+    bool ok = false;
+    FcChar8* file = nullptr;
+    FcCharSet* charset = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+        FcCharSetHasChar(charset, mustHave)) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        out->path = reinterpret_cast<const char*>(file);
+        out->index = index;
+        ok = true;
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+void FindFaces() {
+    if (faces.searched) return;
+    faces.searched = true;
+    constexpr FcChar32 HIRAGANA_A = 0x3042;
+    faces.haveMain = MatchFace("Noto Sans CJK JP:lang=ja", HIRAGANA_A, &faces.main) ||
+                     MatchFace("sans-serif:lang=ja", HIRAGANA_A, &faces.main);
+    faces.haveLatin = MatchFace("DejaVu Sans", 'A', &faces.latin) ||
+                      MatchFace("sans-serif", 'A', &faces.latin);
+    if (!faces.haveMain && faces.haveLatin) {
+        std::fprintf(stderr,
+                     "qrnd: no Japanese font found (install fonts-noto-cjk); Japanese text "
+                     "will show as boxes\n");
+        faces.main = faces.latin;
+        faces.haveMain = true;
+    } else if (!faces.haveMain) {
+        std::fprintf(stderr, "qrnd: no font found (install fonts-noto-cjk); text is not shown\n");
+    }
+}
+
+struct Glyph {
+    uint32_t codepoint = 0;
+    bool used = false;
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* edge = nullptr;
+    int fillW = 0, fillH = 0, edgeW = 0, edgeH = 0;
+    int advance = 0;
+};
+
+struct Font {
+    TTF_Font* face = nullptr;
+    TTF_Font* edgeFace = nullptr;
+    TTF_Font* latin = nullptr;
+    TTF_Font* latinEdge = nullptr;
+    bool antialiased = false;
+    bool edged = false;
+    int edgeSize = 1;
+    int lineSkip = 0;
+    int cached = 0;
+    std::vector<Glyph> glyphs;  // open addressing, GLYPH_SLOTS entries
+};
+
+std::vector<std::unique_ptr<Font>> fonts;
+
+TTF_Font* OpenFace(const FaceFile& file, int size, int style, int outline) {
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!font) return nullptr;
+    TTF_SetFontStyle(font, style);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    return font;
+}
+
+void CloseFont(Font* font) {
+    for (Glyph& g : font->glyphs) {
+        if (g.fill) SDL_DestroyTexture(g.fill);
+        if (g.edge) SDL_DestroyTexture(g.edge);
+    }
+    font->glyphs.clear();
+    for (TTF_Font* f : {font->face, font->edgeFace, font->latin, font->latinEdge})
+        if (f) TTF_CloseFont(f);
+    font->face = font->edgeFace = font->latin = font->latinEdge = nullptr;
+}
+
+Font* FindFont(int handle) {
+    long index = long(handle) - FONT_HANDLE_BASE;
+    if (index < 0 || index >= long(fonts.size()) || !fonts[size_t(index)]) return nullptr;
+    return fonts[size_t(index)].get();
+}
+
+SDL_Texture* RenderGlyphTexture(TTF_Font* face, uint32_t codepoint, bool antialiased, int* w,
+                                int* h) {
+    *w = *h = 0;
+    if (!face) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = antialiased ? TTF_RenderGlyph32_Blended(face, codepoint, white)
+                                       : TTF_RenderGlyph32_Solid(face, codepoint, white);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gBackend.renderer, surface);
+    if (texture) {
+        *w = surface->w;
+        *h = surface->h;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// Renders one glyph (from the Latin face when the main one lacks it) into g.
+void MakeGlyph(Font* font, uint32_t codepoint, Glyph* g) {
+    g->codepoint = codepoint;
+    bool useLatin = font->latin && !TTF_GlyphIsProvided32(font->face, codepoint) &&
+                    TTF_GlyphIsProvided32(font->latin, codepoint);
+    TTF_Font* face = useLatin ? font->latin : font->face;
+    TTF_Font* edgeFace = useLatin ? font->latinEdge : font->edgeFace;
+    int minx, maxx, miny, maxy, advance = 0;
+    if (TTF_GlyphMetrics32(face, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0)
+        advance = 0;
+    g->advance = advance;
+    if (codepoint == ' ' || codepoint == 0x3000) return;  // spaces only move the pen
+    g->fill = RenderGlyphTexture(face, codepoint, font->antialiased, &g->fillW, &g->fillH);
+    if (font->edged)
+        g->edge = RenderGlyphTexture(edgeFace, codepoint, font->antialiased, &g->edgeW, &g->edgeH);
+}
+
+// The cached glyph of a code point, rendered on first use. When the cache is full the
+// glyph is rendered into scratch, which the caller releases after drawing.
+const Glyph* GlyphOf(Font* font, uint32_t codepoint, Glyph* scratch) {
+    uint32_t slot = (codepoint * 2654435761u) & (GLYPH_SLOTS - 1);
+    for (int probe = 0; probe < GLYPH_SLOTS; ++probe) {
+        Glyph& g = font->glyphs[slot];
+        if (g.used && g.codepoint == codepoint) return &g;
+        if (!g.used) {
+            if (font->cached >= GLYPH_CACHE_LIMIT) break;
+            MakeGlyph(font, codepoint, &g);
+            g.used = true;
+            font->cached++;
+            return &g;
+        }
+        slot = (slot + 1) & (GLYPH_SLOTS - 1);
+    }
+    *scratch = Glyph();
+    MakeGlyph(font, codepoint, scratch);
+    return scratch;
+}
+
+void DrawGlyphTexture(SDL_Texture* texture, int x, int y, int w, int h, unsigned int color,
+                      int alpha) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, Uint8(color >> 16), Uint8(color >> 8), Uint8(color));
+    SDL_SetTextureAlphaMod(texture, Uint8(alpha));
+    SDL_Rect dest{x, y, w, h};
+    SDL_RenderCopy(gBackend.renderer, texture, nullptr, &dest);
+}
+
+}  // namespace
+
+void TextInit() { FindFaces(); }
+
+void TextShutdown() {
+    for (auto& font : fonts)
+        if (font) CloseFont(font.get());
+    fonts = std::vector<std::unique_ptr<Font>>();
+    // Releases fontconfig's configuration too; the faces found stay known, and a later
+    // search starts fontconfig again.
+    FcFini();
+}
+
+FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fontType, int,
+                              int edgeSize, int italic) {
+    if (!gBackend.initialised || !TTF_WasInit()) return -1;
+    if (size <= 0) size = DEFAULT_FONT_SIZE;
+    if (size > 256) size = 256;
+    if (thick < 0) thick = DEFAULT_THICKNESS;
+    if (fontType < 0) fontType = DX_FONTTYPE_NORMAL;
+    if (edgeSize <= 0) edgeSize = 1;
+    if (edgeSize > 8) edgeSize = 8;
+    FaceFile named;
+    bool useNamed = fontName && *fontName && MatchFace(fontName, 'A', &named);
+    if (!useNamed && !faces.haveMain) return -1;
+    const FaceFile& mainFile = useNamed ? named : faces.main;
+
+    auto font = std::make_unique<Font>();
+    int style = (thick >= BOLD_THICKNESS ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    font->antialiased =
+        fontType == DX_FONTTYPE_ANTIALIASING || fontType == DX_FONTTYPE_ANTIALIASING_EDGE;
+    font->edged = fontType == DX_FONTTYPE_EDGE || fontType == DX_FONTTYPE_ANTIALIASING_EDGE;
+    font->edgeSize = edgeSize;
+    font->face = OpenFace(mainFile, size, style, 0);
+    if (!font->face) return -1;
+    if (font->edged) font->edgeFace = OpenFace(mainFile, size, style, edgeSize);
+    if (faces.haveLatin && faces.latin.path != mainFile.path) {
+        font->latin = OpenFace(faces.latin, size, style, 0);
+        if (font->edged && font->latin) font->latinEdge = OpenFace(faces.latin, size, style, edgeSize);
+    }
+    font->lineSkip = TTF_FontLineSkip(font->face);
+    font->glyphs.resize(GLYPH_SLOTS);
+    fonts.push_back(std::move(font));
+    return FONT_HANDLE_BASE + int(fonts.size()) - 1;
+}
+
+int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontHandle handle,
+                       unsigned int edgeColor, int) {
+    if (!gBackend.initialised || !text) return -1;
+    Font* font = FindFont(handle);
+    if (!font) return -1;
+    int alpha = BackendDrawAlpha();
+    if (alpha <= 0) return 0;
+    uint32_t codepoints[MAX_TEXT_CHARS];
+    int count = SjisToCodepoints(text, codepoints, MAX_TEXT_CHARS);
+    int penX = x, penY = y;
+    for (int i = 0; i < count; ++i) {
+        uint32_t c = codepoints[i];
+        if (c == '\n') {
+            penX = x;
+            penY += font->lineSkip;
+            continue;
+        }
+        Glyph scratch;
+        const Glyph* g = GlyphOf(font, c, &scratch);
+        if (g->edge)
+            DrawGlyphTexture(g->edge, penX - font->edgeSize, penY - font->edgeSize, g->edgeW,
+                             g->edgeH, edgeColor, alpha);
+        DrawGlyphTexture(g->fill, penX, penY, g->fillW, g->fillH, color, alpha);
+        penX += g->advance;
+        if (g == &scratch) {
+            if (scratch.fill) SDL_DestroyTexture(scratch.fill);
+            if (scratch.edge) SDL_DestroyTexture(scratch.edge);
+        }
+    }
+    return 0;
+}
+
+int DrawFormatStringToHandle(int x, int y, unsigned int color, FontHandle handle,
+                             const char* format, ...) {
+    if (!format) return -1;
+    char buffer[MAX_TEXT_CHARS];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return DrawStringToHandle(x, y, buffer, color, handle);
+}

@@ -1,0 +1,184 @@
+// Drawing onto the headless screen: positions, rotation, clipping, blending.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "headless_fixture.h"
+
+namespace {
+
+bool Near(Rgba a, Rgba b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+class DrawTest : public HeadlessTest {};
+
+TEST_F(DrawTest, PictureLandsWithItsTopLeftCornerAtThePosition) {
+    Picture("data\\a.png", 4, 3, [](int x, int y) { return Rgba{uint8_t(x * 60), uint8_t(y * 100), 9, 255}; });
+    ImageHandle h = LoadGraph("data\\a.png");
+    ASSERT_EQ(DrawGraph(10, 5, h, TRUE), 0);
+    EXPECT_EQ(At(10, 5), (Rgba{0, 0, 9, 255}));
+    EXPECT_EQ(At(13, 7), (Rgba{180, 200, 9, 255}));
+    EXPECT_EQ(At(9, 5), BLACK);
+    EXPECT_EQ(At(14, 5), BLACK);
+    EXPECT_EQ(At(10, 8), BLACK);
+    ClearDrawScreen();
+    ASSERT_EQ(DrawGraphF(20.0f, 30.0f, h, TRUE), 0);
+    EXPECT_EQ(At(23, 32), (Rgba{180, 200, 9, 255}));
+}
+
+TEST_F(DrawTest, RotationByHalfPiTurnsClockwiseAboutTheCentre) {
+    // Top half red, bottom half blue; turned clockwise the top goes to the right.
+    Picture("data\\a.png", 8, 4, [](int, int y) { return y < 2 ? RED : BLUE; });
+    ImageHandle h = LoadGraph("data\\a.png");
+    ASSERT_EQ(DrawRotaGraph(20, 20, 1.0, M_PI / 2, h, TRUE), 0);
+    EXPECT_EQ(At(21, 17), RED);
+    EXPECT_EQ(At(21, 22), RED);
+    EXPECT_EQ(At(18, 17), BLUE);
+    EXPECT_EQ(At(18, 22), BLUE);
+    EXPECT_EQ(At(16, 20), BLACK) << "nothing left of the turned picture";
+    EXPECT_EQ(At(20, 25), BLACK) << "nothing below it";
+
+    ClearDrawScreen();
+    ASSERT_EQ(DrawRotaGraphF(20.0f, 20.0f, 2.0, 0.0, h, TRUE), 0);
+    EXPECT_EQ(At(12, 16), RED) << "scaled to 16 x 8 about the centre";
+    EXPECT_EQ(At(27, 23), BLUE);
+    EXPECT_EQ(At(11, 20), BLACK);
+}
+
+TEST_F(DrawTest, RotationAboutAChosenPointOfThePicture) {
+    Picture("data\\a.png", 8, 4, [](int, int y) { return y < 2 ? RED : BLUE; });
+    ImageHandle h = LoadGraph("data\\a.png");
+    // Point (0, 4), the bottom-left corner, at (30, 30): unturned the picture lies
+    // up and to the right of it; turned by pi/2 it lies down and to the right.
+    ASSERT_EQ(DrawRotaGraph2(30, 30, 0, 4, 1.0, 0.0, h, TRUE), 0);
+    EXPECT_EQ(At(31, 26), RED);
+    EXPECT_EQ(At(37, 29), BLUE);
+    EXPECT_EQ(At(31, 31), BLACK);
+    ClearDrawScreen();
+    ASSERT_EQ(DrawRotaGraph2F(30.0f, 30.0f, 0.0f, 4.0f, 1.0, M_PI / 2, h, TRUE), 0);
+    EXPECT_EQ(At(31, 31), BLUE);
+    EXPECT_EQ(At(33, 37), RED);
+    EXPECT_EQ(At(31, 26), BLACK);
+}
+
+TEST_F(DrawTest, TurnMirrorsThePictureHorizontally) {
+    Picture("data\\a.png", 4, 2, [](int x, int) { return x < 2 ? RED : GREEN; });
+    ImageHandle h = LoadGraph("data\\a.png");
+    ASSERT_EQ(DrawRotaGraph(10, 10, 1.0, 0.0, h, TRUE, TRUE), 0);
+    EXPECT_EQ(At(8, 9), GREEN);
+    EXPECT_EQ(At(11, 10), RED);
+}
+
+// Rows of a 3 x 10 strip have the grey level 20 x row.
+TEST_F(DrawTest, RectangleIsClippedToThePictureAtItsOwnOffset) {
+    Picture("data\\strip.png", 3, 10, [](int, int y) { return Rgba{uint8_t(20 * y + 20), 0, 0, 255}; });
+    ImageHandle h = LoadGraph("data\\strip.png");
+    auto row = [](int y) { return Rgba{uint8_t(20 * y + 20), 0, 0, 255}; };
+
+    // Rows 6..15 asked for, 6..9 exist: drawn at y 10..13, nothing below.
+    ASSERT_EQ(DrawRectGraph(10, 10, 0, 6, 3, 10, h, TRUE), 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(At(11, 10 + i), row(6 + i)) << i;
+    EXPECT_EQ(At(11, 14), BLACK);
+
+    // Rows -2..1 asked for: rows 0 and 1 land two rows down.
+    ASSERT_EQ(DrawRectGraph(20, 10, 0, -2, 3, 4, h, TRUE), 0);
+    EXPECT_EQ(At(21, 10), BLACK);
+    EXPECT_EQ(At(21, 11), BLACK);
+    EXPECT_EQ(At(21, 12), row(0));
+    EXPECT_EQ(At(21, 13), row(1));
+    EXPECT_EQ(At(21, 14), BLACK);
+
+    // Columns past the right edge and a rectangle wholly outside draw nothing extra.
+    ASSERT_EQ(DrawRectGraph(30, 10, 1, 0, 5, 1, h, TRUE), 0);
+    EXPECT_EQ(At(30, 10), row(0));
+    EXPECT_EQ(At(31, 10), row(0));
+    EXPECT_EQ(At(32, 10), BLACK);
+    ASSERT_EQ(DrawRectGraph(40, 10, 0, 20, 3, 5, h, TRUE), 0);
+    EXPECT_EQ(At(40, 10), BLACK);
+}
+
+TEST_F(DrawTest, AlphaBlendModeMixesByItsClampedParameter) {
+    Picture("data\\w.png", 4, 4, [](int, int) { return WHITE; });
+    ImageHandle h = LoadGraph("data\\w.png");
+    struct Case {
+        int param;
+        int level;
+    };
+    for (Case c : {Case{128, 128}, Case{0, 0}, Case{-40, 0}, Case{255, 255}, Case{400, 255}}) {
+        ClearDrawScreen();
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, c.param);
+        ASSERT_EQ(DrawGraph(0, 0, h, FALSE), 0);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        Rgba expected{uint8_t(c.level), uint8_t(c.level), uint8_t(c.level), 255};
+        EXPECT_TRUE(Near(At(1, 1), expected, 1)) << "param " << c.param << " gave " << At(1, 1);
+    }
+}
+
+TEST_F(DrawTest, TransparencyHonouredWithTransAndIgnoredWithout) {
+    // Left half red and invisible, right half green and half transparent.
+    Picture("data\\t.png", 4, 2, [](int x, int) { return x < 2 ? Rgba{255, 0, 0, 0} : Rgba{0, 255, 0, 128}; });
+    ImageHandle h = LoadGraph("data\\t.png");
+    ASSERT_EQ(DrawGraph(0, 0, h, TRUE), 0);
+    EXPECT_EQ(At(0, 0), BLACK);
+    EXPECT_TRUE(Near(At(3, 0), (Rgba{0, 128, 0, 255}), 1)) << At(3, 0);
+    ASSERT_EQ(DrawGraph(10, 0, h, FALSE), 0);
+    EXPECT_EQ(At(10, 0), RED);
+    EXPECT_EQ(At(13, 0), GREEN);
+    // Opaque drawing at alpha 128 still mixes by the blend parameter alone.
+    ClearDrawScreen();
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+    ASSERT_EQ(DrawGraph(0, 0, h, FALSE), 0);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    EXPECT_TRUE(Near(At(0, 0), (Rgba{128, 0, 0, 255}), 1)) << At(0, 0);
+}
+
+TEST_F(DrawTest, InvalidHandlesDrawNothing) {
+    Picture("data\\a.png", 4, 4, [](int, int) { return WHITE; });
+    ImageHandle h = LoadGraph("data\\a.png");
+    ImageHandle font = CreateFontToHandle(nullptr, 12, -1);
+    for (ImageHandle bad : {-1, 0, 12345, h + 1000, font}) {
+        EXPECT_EQ(DrawGraph(0, 0, bad, TRUE), -1);
+        EXPECT_EQ(DrawRotaGraph(10, 10, 1.0, 0.5, bad, TRUE), -1);
+        EXPECT_EQ(DrawRotaGraph2F(10, 10, 1, 1, 1.0, 0.5, bad, TRUE), -1);
+        EXPECT_EQ(DrawRectGraph(0, 0, 0, 0, 2, 2, bad, TRUE), -1);
+    }
+    std::vector<uint8_t> screen = Screen();
+    for (size_t i = 0; i < screen.size(); i += 4) ASSERT_EQ(screen[i], 0) << i / 4;
+}
+
+TEST_F(DrawTest, LinesHaveTheirThicknessAndColour) {
+    ASSERT_EQ(DrawLine(5, 10, 40, 10, GetColor(255, 0, 0)), 0);
+    EXPECT_EQ(At(20, 10), RED);
+    EXPECT_EQ(At(20, 11), BLACK);
+    ASSERT_EQ(DrawLine(5, 30, 40, 30, GetColor(0, 0, 255), 5), 0);
+    for (int y = 29; y <= 31; ++y) EXPECT_EQ(At(20, y), BLUE) << y;
+    EXPECT_EQ(At(20, 34), BLACK);
+    EXPECT_EQ(At(20, 25), BLACK);
+}
+
+TEST_F(DrawTest, BilinearFilteringSmoothsAScaledPicture) {
+    Picture("data\\a.png", 2, 1, [](int x, int) { return x == 0 ? BLACK : WHITE; });
+    ImageHandle h = LoadGraph("data\\a.png");
+    DrawRotaGraph(20, 20, 8.0, 0.0, h, TRUE);
+    int levelsNearest = 0;
+    for (int x = 12; x < 28; ++x) levelsNearest += (At(x, 20).r != 0 && At(x, 20).r != 255);
+    ClearDrawScreen();
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawRotaGraph(20, 20, 8.0, 0.0, h, TRUE);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    int levelsBilinear = 0;
+    for (int x = 12; x < 28; ++x) levelsBilinear += (At(x, 20).r != 0 && At(x, 20).r != 255);
+    EXPECT_EQ(levelsNearest, 0);
+    EXPECT_GT(levelsBilinear, 2);
+}
+
+TEST_F(DrawTest, ClearUsesTheBackgroundColour) {
+    SetBackgroundColor(10, 20, 30);
+    ClearDrawScreen();
+    EXPECT_EQ(At(5, 5), (Rgba{10, 20, 30, 255}));
+}
+
+}  // namespace
