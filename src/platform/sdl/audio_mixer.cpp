@@ -372,10 +372,13 @@ void AudioInstallSound(SoundHandle handle, AudioLoadPayload* payload) {
     ReleaseData(oldData);
 }
 
-SoundHandle AudioInstallLoaded(AudioLoadPayload* payload) { return InstallPayload(payload); }
+SoundHandle AudioInstallLoaded(AudioLoadPayload* payload) {
+    return InstallPayload(payload);
+}
 
 void AudioReleasePayload(AudioLoadPayload* payload) {
-    if (!payload) return;
+    if (!payload)
+        return;
     ReleaseStream(payload->stream);
     ReleaseData(payload->data);
     delete payload;
@@ -469,10 +472,4 @@ int ChangeVolumeSoundMem(int volume, SoundHandle handle) {
     slot->volume = std::clamp(volume, 0, 255);
     slot->gain = GainOf(slot->volume);
     return 0;
-}
-
-SoundHandle LoadSoundMem(const char* path, int /*bufferNum*/) {
-    if (!path)
-        return -1;
-    return InstallPayload(AudioDecodeFile(path, AudioCreateDataType()));
 }
