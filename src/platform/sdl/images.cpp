@@ -3,6 +3,7 @@
 #include "platform/sdl/images.h"
 
 #include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ namespace {
 
 // Image handles are numbered from here, apart from font and sound handles.
 constexpr int IMAGE_HANDLE_BASE = 0x01000000;
+// Most cells one divided image may be cut into.
+constexpr int MAX_CELLS = 4096;
 
 // One decoded file: its texture, shared by the cells cut from it.
 struct Sheet {
@@ -46,8 +49,10 @@ Image* FindImage(int handle) {
     return &images[size_t(index)];
 }
 
+// Textures hold ARGB8888 pixels, the screen's own format, so the software renderer
+// blends them on its fast path.
 SDL_Texture* MakeTexture(const PngImage& png) {
-    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_RGBA32,
+    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, png.width, png.height);
     if (!texture) return nullptr;
     if (SDL_UpdateTexture(texture, nullptr, png.rgba.data(), png.width * 4) != 0) {
@@ -58,10 +63,14 @@ SDL_Texture* MakeTexture(const PngImage& png) {
     return texture;
 }
 
+// Reads and decodes a picture into ARGB8888 words (B, G, R, A bytes). Thread-safe.
 bool ReadPicture(const std::string& path, PngImage* png) {
     std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path.c_str(), &bytes)) return false;
-    return DecodePng(bytes.data(), bytes.size(), png);
+    if (!ReadAssetFile(path.c_str(), &bytes) || !DecodePng(bytes.data(), bytes.size(), png))
+        return false;
+    uint8_t* p = png->rgba.data();
+    for (size_t i = 0; i < png->rgba.size(); i += 4) std::swap(p[i], p[i + 2]);
+    return true;
 }
 
 // The request of one load: the file, and the cells its handles take.
@@ -197,7 +206,7 @@ ImageHandle LoadGraph(const char* path) {
 
 int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int w, int h,
                  ImageHandle* handles) {
-    if (!handles || allNum <= 0) return -1;
+    if (!handles || allNum <= 0 || allNum > MAX_CELLS) return -1;
     for (int i = 0; i < allNum; ++i) handles[i] = -1;
     if (!gBackend.initialised || !path || xNum <= 0 || yNum <= 0 || w <= 0 || h <= 0 ||
         int64_t(xNum) * yNum < allNum || w > PNG_MAX_SIDE || h > PNG_MAX_SIDE)
