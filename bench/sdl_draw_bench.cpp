@@ -57,12 +57,15 @@ struct Scene {
     }
 };
 
+// 2,000 sprites turned to varying angles and blended at opacity state.range(0) (255:
+// the sprite's own transparency only, as most battle sprites are drawn).
 void BM_RotatedAlphaSprites(benchmark::State& state) {
     Scene scene;
     int frame = 0;
+    const int opacity = int(state.range(0));
     for (auto _ : state) {
         ClearDrawScreen();
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 180);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
         for (int i = 0; i < SPRITES_PER_FRAME; ++i) {
             float x = float((i * 37 + frame * 3) % SCREEN_WIDTH);
             float y = float((i * 53) % SCREEN_HEIGHT);
@@ -74,14 +77,15 @@ void BM_RotatedAlphaSprites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * SPRITES_PER_FRAME);
 }
-BENCHMARK(BM_RotatedAlphaSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotatedAlphaSprites)->Arg(180)->Arg(255)->Unit(benchmark::kMillisecond);
 
 // The same sprites upright: the plain copy path the HUD and menus mostly take.
 void BM_UprightAlphaSprites(benchmark::State& state) {
     Scene scene;
+    const int opacity = int(state.range(0));
     for (auto _ : state) {
         ClearDrawScreen();
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 180);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
         for (int i = 0; i < SPRITES_PER_FRAME; ++i)
             DrawGraph((i * 37) % SCREEN_WIDTH, (i * 53) % SCREEN_HEIGHT, scene.sprite, TRUE);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -89,7 +93,7 @@ void BM_UprightAlphaSprites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * SPRITES_PER_FRAME);
 }
-BENCHMARK(BM_UprightAlphaSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UprightAlphaSprites)->Arg(180)->Arg(255)->Unit(benchmark::kMillisecond);
 
 // A HUD's worth of cached text: 40 lines of 30 characters.
 void BM_CachedText(benchmark::State& state) {
