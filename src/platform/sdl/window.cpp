@@ -357,7 +357,8 @@ int DxLib_Init() {
     gBackend.blendParam = 255;
     gBackend.drawMode = DX_DRAWMODE_NEAREST;
     TextInit();
-    InputReset();
+    // A headless run's input for its first frame is injected before the start and stays.
+    if (!gBackend.headless) InputReset();
     InputApplyPointerMode();
     if (!AudioInit(gBackend.headless)) std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
