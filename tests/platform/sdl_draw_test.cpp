@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "headless_fixture.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -173,6 +174,45 @@ TEST_F(DrawTest, BilinearFilteringSmoothsAScaledPicture) {
     for (int x = 12; x < 28; ++x) levelsBilinear += (At(x, 20).r != 0 && At(x, 20).r != 255);
     EXPECT_EQ(levelsNearest, 0);
     EXPECT_GT(levelsBilinear, 2);
+}
+
+// A frame as the game draws it, once everything is loaded and each text's glyphs
+// have been seen: nothing of ours allocates.
+TEST_F(DrawTest, AFrameOfDrawingAllocatesNothing) {
+    Picture("data\\a.png", 8, 8, [](int x, int) { return x < 4 ? RED : Rgba{0, 0, 255, 100}; });
+    ImageHandle h = LoadGraph("data\\a.png");
+    ImageHandle cells[4];
+    ASSERT_EQ(LoadDivGraph("data\\a.png", 4, 2, 2, 4, 4, cells), 0);
+    FontHandle font = CreateFontToHandle(nullptr, 12, -1);
+    auto frame = [&](int i) {
+        ProcessMessage();
+        GetASyncLoadNum();
+        char keys[256];
+        GetHitKeyStateAll(keys);
+        int x, y;
+        GetMousePoint(&x, &y);
+        ClearDrawScreen();
+        DrawGraph(1, 2, h, TRUE);
+        DrawGraph(3, 4, h, FALSE);
+        DrawGraphF(1.5f, 2.5f, cells[i % 4], TRUE);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
+        DrawRotaGraph(20, 20, 1.0, 0.1 * i, h, TRUE);
+        DrawRotaGraph2F(30, 30, 2, 2, 1.5, 0.2, cells[1], TRUE, TRUE);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        DrawRectGraph(40, 10, 0, -2, 8, 20, h, TRUE);
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+        DrawLine(0, 0, 60, 40, GetColor(255, 255, 0), 3);
+        DrawFormatStringToHandle(2, 30, GetColor(255, 255, 255), font, "Score %d", 1234);
+        SetMousePoint(10, 10);
+        ScreenFlip();
+        Sleep(17);
+    };
+    frame(0);
+    frame(1);
+    AllocCounterStart();
+    for (int i = 2; i < 12; ++i) frame(i);
+    EXPECT_EQ(AllocCounterStop(), 0u);
 }
 
 TEST_F(DrawTest, ClearUsesTheBackgroundColour) {

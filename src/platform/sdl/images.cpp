@@ -3,6 +3,7 @@
 #include "platform/sdl/images.h"
 
 #include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ namespace {
 
 // Image handles are numbered from here, apart from font and sound handles.
 constexpr int IMAGE_HANDLE_BASE = 0x01000000;
+// Most cells one divided image may be cut into.
+constexpr int MAX_CELLS = 4096;
 
 // One decoded file: its texture, shared by the cells cut from it.
 struct Sheet {
@@ -46,9 +49,13 @@ Image* FindImage(int handle) {
     return &images[size_t(index)];
 }
 
-SDL_Texture* MakeTexture(const PngImage& png) {
-    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, png.width, png.height);
+// Textures hold the screen's own pixel layout, so the software renderer blends them
+// on its fast paths: ARGB8888 for pictures with transparency, XRGB8888 for opaque
+// ones (blending those by an opacity then needs no per-pixel alpha).
+SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha) {
+    Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, format, SDL_TEXTUREACCESS_STATIC,
+                                             png.width, png.height);
     if (!texture) return nullptr;
     if (SDL_UpdateTexture(texture, nullptr, png.rgba.data(), png.width * 4) != 0) {
         SDL_DestroyTexture(texture);
@@ -58,10 +65,14 @@ SDL_Texture* MakeTexture(const PngImage& png) {
     return texture;
 }
 
+// Reads and decodes a picture into ARGB8888 words (B, G, R, A bytes). Thread-safe.
 bool ReadPicture(const std::string& path, PngImage* png) {
     std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path.c_str(), &bytes)) return false;
-    return DecodePng(bytes.data(), bytes.size(), png);
+    if (!ReadAssetFile(path.c_str(), &bytes) || !DecodePng(bytes.data(), bytes.size(), png))
+        return false;
+    uint8_t* p = png->rgba.data();
+    for (size_t i = 0; i < png->rgba.size(); i += 4) std::swap(p[i], p[i + 2]);
+    return true;
 }
 
 // The request of one load: the file, and the cells its handles take.
@@ -86,7 +97,7 @@ bool FinishLoad(LoadRequest* request) {
         ok = int64_t(request->across) * request->cellWidth <= png.width &&
              int64_t(request->down) * request->cellHeight <= png.height;
     }
-    SDL_Texture* texture = ok ? MakeTexture(png) : nullptr;
+    SDL_Texture* texture = ok ? MakeTexture(png, png.hasAlpha) : nullptr;
     int sheetIndex = -1;
     if (texture) {
         Sheet sheet;
@@ -155,8 +166,7 @@ SDL_Texture* OpaqueTexture(Sheet* sheet) {
         PngImage png;
         if (ReadPicture(sheet->path, &png) && png.width == sheet->width &&
             png.height == sheet->height) {
-            for (size_t i = 3; i < png.rgba.size(); i += 4) png.rgba[i] = 255;
-            sheet->opaque = MakeTexture(png);
+            sheet->opaque = MakeTexture(png, false);
         }
     }
     return sheet->opaque ? sheet->opaque : sheet->texture;
@@ -197,7 +207,7 @@ ImageHandle LoadGraph(const char* path) {
 
 int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int w, int h,
                  ImageHandle* handles) {
-    if (!handles || allNum <= 0) return -1;
+    if (!handles || allNum <= 0 || allNum > MAX_CELLS) return -1;
     for (int i = 0; i < allNum; ++i) handles[i] = -1;
     if (!gBackend.initialised || !path || xNum <= 0 || yNum <= 0 || w <= 0 || h <= 0 ||
         int64_t(xNum) * yNum < allNum || w > PNG_MAX_SIDE || h > PNG_MAX_SIDE)
