@@ -47,6 +47,26 @@ TEST(Layer, EveryEntryPointIsSafeBeforeInitAndAfterEnd) {
     }
 }
 
+// A script's first frame is injected before the game starts the layer.
+TEST(Layer, InputInjectedBeforeStartUpIsKept) {
+    PlatformOptions options;
+    options.headless = true;
+    PlatformConfigure(options);
+    SetGraphMode(212, 202, 32);
+    PlatformInjectKey(28, true);
+    PlatformInjectPointer(100, 60);
+    PlatformInjectButton(MOUSE_INPUT_LEFT, true);
+    ASSERT_EQ(DxLib_Init(), 0);
+    EXPECT_EQ(CheckHitKey(28), 1);
+    EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
+    int x = 0, y = 0;
+    GetMousePoint(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 60);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(DxLib_End(), 0);
+}
+
 class WindowTest : public HeadlessTest {};
 
 TEST_F(WindowTest, FlipHookSeesFramesCountedFromZero) {

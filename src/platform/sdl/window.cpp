@@ -357,7 +357,7 @@ int DxLib_Init() {
     gBackend.blendParam = 255;
     gBackend.drawMode = DX_DRAWMODE_NEAREST;
     TextInit();
-    InputReset();
+    // Input injected before start-up (a script's first frame) is kept.
     InputApplyPointerMode();
     if (!AudioInit(gBackend.headless)) std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
@@ -372,6 +372,7 @@ int DxLib_End() {
     ImagesShutdown();
     DestroyAll();
     ReleaseSingleCopyLock();
+    InputReset();
     gBackend.initialised = false;
     return 0;
 }
