@@ -40,7 +40,8 @@ struct Scene {
         }
         WritePngFile((dir + "/data/sprite.png").c_str(), rgba.data(), SIZE, SIZE);
         std::vector<uint8_t> dark(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT * 4, 0);
-        for (size_t i = 3; i < dark.size(); i += 4) dark[i] = 255;
+        for (size_t i = 3; i < dark.size(); i += 4)
+            dark[i] = 255;
         WritePngFile((dir + "/data/black.png").c_str(), dark.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
         PlatformOptions options;
         options.headless = true;
