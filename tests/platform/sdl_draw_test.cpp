@@ -67,6 +67,28 @@ TEST_F(DrawTest, RotationAboutAChosenPointOfThePicture) {
     EXPECT_EQ(At(31, 26), BLACK);
 }
 
+TEST_F(DrawTest, TurnedPictureReachingInFromOffScreenIsDrawn) {
+    // A long bar whose pivot lies left of the screen, turned so its far end crosses
+    // into the top-left corner; and one wholly outside, which draws nothing.
+    Picture("data\\bar.png", 40, 2, [](int, int) { return GREEN; });
+    ImageHandle h = LoadGraph("data\\bar.png");
+    ASSERT_EQ(DrawRotaGraph2(-10, 5, 0, 1, 1.0, 0.0, h, TRUE), 0);
+    EXPECT_EQ(At(20, 5), GREEN);
+    ClearDrawScreen();
+    ASSERT_EQ(DrawRotaGraph2(-10, -20, 0, 1, 1.0, M_PI / 3, h, TRUE), 0);
+    bool any = false;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            any |= At(x, y) == GREEN;
+    EXPECT_TRUE(any) << "the far end reaches the corner";
+    ClearDrawScreen();
+    EXPECT_EQ(DrawRotaGraph(-100, -100, 1.0, 0.3, h, TRUE), 0);
+    EXPECT_EQ(DrawRotaGraph(500, 20, 1.0, 0.3, h, TRUE), 0);
+    std::vector<uint8_t> screen = Screen();
+    for (size_t i = 0; i < screen.size(); i += 4)
+        ASSERT_EQ(screen[i + 1], 0);
+}
+
 TEST_F(DrawTest, TurnMirrorsThePictureHorizontally) {
     Picture("data\\a.png", 4, 2, [](int x, int) { return x < 2 ? RED : GREEN; });
     ImageHandle h = LoadGraph("data\\a.png");

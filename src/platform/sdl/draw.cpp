@@ -28,6 +28,18 @@ bool PrepareTexture(const ImageSource& source, bool trans, int alpha) {
     return true;
 }
 
+// True when dest, turned any way about centre (null: its middle), cannot touch the
+// screen: the software renderer would turn the whole picture only to clip it away.
+bool OffScreen(const SDL_FRect& dest, const SDL_FPoint* centre) {
+    float px = dest.x + (centre ? centre->x : dest.w / 2);
+    float py = dest.y + (centre ? centre->y : dest.h / 2);
+    float dx = std::max(std::fabs(px - dest.x), std::fabs(dest.x + dest.w - px));
+    float dy = std::max(std::fabs(py - dest.y), std::fabs(dest.y + dest.h - py));
+    float r = std::sqrt(dx * dx + dy * dy) + 1.0f;
+    return px + r < 0 || py + r < 0 || px - r > float(gBackend.screenWidth) ||
+           py - r > float(gBackend.screenHeight);
+}
+
 // Copies the source rectangle src of an image to dest, rotated clockwise by angle
 // radians about centre (relative to dest; null: the middle), mirrored when turn is set.
 int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect& dest, double angle,
@@ -48,7 +60,7 @@ int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect&
     }
     if (angle == 0.0 && !turn) {
         SDL_RenderCopyF(gBackend.renderer, source.texture, &src, &dest);
-    } else {
+    } else if (!OffScreen(dest, centre)) {
         SDL_RenderCopyExF(gBackend.renderer, source.texture, &src, &dest,
                           angle * DEGREES_PER_RADIAN, centre,
                           turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
