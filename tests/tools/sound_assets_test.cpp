@@ -2,6 +2,7 @@
 // Vorbis with its intended channels and length, music loops without a click at the
 // seam, the gunshots differ from each other, and two generations are byte-identical.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -66,13 +67,25 @@ float Peak(const Decoded& d) {
 class SoundSet : public ::testing::Test {
 protected:
     static fs::path dir;
+    static bool ownDir;
+    // The set the build generated, when there is one; else a set of our own.
     static void SetUpTestSuite() {
+#ifdef QRND_DATA_DIR
+        dir = QRND_DATA_DIR;
+        ownDir = false;
+#else
         dir = fs::temp_directory_path() / ("qrnd_sounds_" + std::to_string(::getpid()));
+        ownDir = true;
         fs::remove_all(dir);
         ASSERT_TRUE(GenerateSounds(dir.string()));
+#endif
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+    static void TearDownTestSuite() {
+        if (ownDir)
+            fs::remove_all(dir);
+    }
 };
+bool SoundSet::ownDir = false;
 fs::path SoundSet::dir;
 
 // Every file the game loads, with its channel count (0: either) and length range.
@@ -234,7 +247,8 @@ TEST_F(SoundSet, EffectsHaveTheLengthAndChannelsTheyWereMadeWith) {
 }
 
 TEST_F(SoundSet, TwoGenerationsAreByteIdentical) {
-    fs::path again = dir.string() + "_again";
+    fs::path again =
+        fs::temp_directory_path() / ("qrnd_sounds_again_" + std::to_string(::getpid()));
     fs::remove_all(again);
     ASSERT_TRUE(GenerateSounds(again.string()));
     for (const Expected& e : ExpectedFiles()) {
