@@ -403,6 +403,13 @@ void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h) {
     }
 }
 
+// The battle pictures draw the weapons; while they are not linked in, the plain side view
+// above stands in (the battle's routine replaces this one at link time).
+__attribute__((weak)) void DrawGunSide(Canvas& c, int weapon, float x, float y, float w, float h,
+                                       Rgba, Rgba) {
+    DrawWeaponSide(c, weapon, x, y, w, h);
+}
+
 void GenerateCastImages(const std::string& outDir) {
     for (int ch = 0; ch < story::CHARACTER_COUNT; ++ch) {
         QueueImageJob([outDir, ch] {
@@ -427,7 +434,7 @@ void GenerateCastImages(const std::string& outDir) {
             std::string nm = story::CHARACTER[ch].name;
             std::string first = nm.substr(0, nm.find(' '));
             DrawText(t, first, 43, 124, Style(Face::CONDENSED, 15, pal::TEXT, Align::CENTER));
-            t.StrokeRect(0.5f, 0.5f, 85, 149, 1, pal::STEEL);
+            Frame(t, 0.5f, 0.5f, 85, 149, 1, pal::STEEL);
             std::snprintf(name, sizeof name, "Image\\sys\\chaselect\\Thumb_Cha_%02d.png", ch);
             SaveTo(t, outDir, name, ok);
 
@@ -459,7 +466,7 @@ void GenerateCastImages(const std::string& outDir) {
                          Style(Face::MONO, 26, pal::INK, Align::CENTER));
                 e.FillRoundRect(58, y + 6, 170, 60, 4,
                                 Paint::Linear({0, y}, {0, y + 66}, pal::STEEL_LIGHT, pal::STEEL));
-                DrawWeaponSide(e, wp[s], 64, y + 8, 158, 56);
+                DrawGunSide(e, wp[s], 64, y + 8, 158, 50, pal::GUNMETAL, pal::GUN_EDGE);
                 DrawText(e, Wd.name, 242, y + 6, Style(Face::CONDENSED, 20, pal::TEXT));
                 DrawText(e, story::WEAPON_CLASS_NAME[Wd.cls], 242, y + 30,
                          Style(Face::SANS_BOLD, 11, s == 0 ? pal::AMBER : pal::CYAN));
