@@ -152,6 +152,7 @@ void Eye(Canvas& c, float x, float y, const Look& L, bool left) {
                  Paint::Radial({x, y + 2}, 8, Lighten(L.eyes, 0.25f), Scale(L.eyes, 0.6f)));
     c.FillCircle(x + (left ? 1.5f : -1.5f), y + 0.5f, 3.4f, Hex(0x111114));
     c.FillCircle(x + (left ? -1.0f : -4.0f), y - 2.5f, 2.2f, Hex(0xffffff, 0.9f));
+    c.Arc(x, y - 3, 13, 2.3f, 3.98f, 1.2f, Hex(0x1c1410, 0.5f));
     // Upper lid and lashes.
     c.Arc(x, y + 6, 15, -1.25f, 1.25f, L.female ? 3.4f : 2.6f, Hex(0x1c1410));
     if (L.female) c.Line(x + (left ? -14 : 14), y - 2, x + (left ? -18 : 18), y - 6, 2.2f,
@@ -201,7 +202,16 @@ void DrawHead(Canvas& c, const Look& L) {
     if (L.extra & SCAR) {
         c.Line(196, 150, 210, 196, 3.0f, Hex(0xb06a5a, 0.9f));
     }
-    HairFront(c, L);
+    // The fringe casts a soft shadow on the forehead, then a sheen runs over the crown.
+    Canvas fringe(menu::CUTIN.w, menu::CUTIN.h);
+    fringe.Clear();
+    HairFront(fringe, L);
+    c.DrawSoftSilhouette(fringe, 0, 7, 3, WithAlpha(Scale(skin, 0.45f), 0.45f));
+    c.Draw(fringe, 0, 0);
+    if (L.style != BUZZ && !(L.extra & (HELMET | CAP | BERET))) {
+        c.Arc(160, 152, 62, -0.75f, 0.35f, 5, WithAlpha(Lighten(L.hair, 0.55f), 0.45f));
+        c.Arc(160, 152, 55, -0.55f, 0.15f, 2.5f, WithAlpha(Lighten(L.hair, 0.7f), 0.4f));
+    }
     if (L.extra & CLIP) c.FillRoundRect(196, 112, 20, 7, 3, L.trim);
 }
 
@@ -315,10 +325,13 @@ Canvas MakePortrait(int ch, bool armoured) {
         c.StrokeEllipse(160, 156, 80, 92, 3, pal::STEEL);
         for (int i = 0; i < 3; ++i) c.FillRect(140 + i * 16, 210, 8, 26, pal::GUNMETAL);
     }
-    // A rim light on the outline ties the figure to the interface colours.
-    Canvas rim = c;
-    c.DrawSoftSilhouette(rim, 0, 0, 3, WithAlpha(L.trim, 0.0f));
-    return c;
+    // A dark ink line round the figure keeps it crisp over any background.
+    Canvas out(menu::CUTIN.w, menu::CUTIN.h);
+    out.Clear();
+    out.DrawSoftSilhouette(c, 0, 0, 1.6f, Hex(0x07090c));
+    out.DrawSoftSilhouette(c, 0, 0, 1.6f, Hex(0x07090c));
+    out.Draw(c, 0, 0);
+    return out;
 }
 
 Rgba PortraitAccent(int ch) { return LOOK[ch].trim; }
