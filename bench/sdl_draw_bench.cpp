@@ -19,6 +19,7 @@ constexpr int SPRITES_PER_FRAME = 2000;
 struct Scene {
     std::string dir;
     ImageHandle sprite = -1;
+    ImageHandle black = -1;
     FontHandle font = -1;
 
     Scene() {
@@ -38,6 +39,9 @@ struct Scene {
             }
         }
         WritePngFile((dir + "/data/sprite.png").c_str(), rgba.data(), SIZE, SIZE);
+        std::vector<uint8_t> dark(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT * 4, 0);
+        for (size_t i = 3; i < dark.size(); i += 4) dark[i] = 255;
+        WritePngFile((dir + "/data/black.png").c_str(), dark.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
         PlatformOptions options;
         options.headless = true;
         options.dataDir = dir.c_str();
@@ -47,6 +51,7 @@ struct Scene {
         DxLib_Init();
         SetDrawScreen(DX_SCREEN_BACK);
         sprite = LoadGraph("data\\sprite.png");
+        black = LoadGraph("data\\black.png");
         font = CreateFontToHandle(nullptr, 16, -1, DX_FONTTYPE_ANTIALIASING_EDGE);
     }
 
@@ -57,12 +62,15 @@ struct Scene {
     }
 };
 
+// 2,000 sprites turned to varying angles and blended at opacity state.range(0) (255:
+// the sprite's own transparency only, as most battle sprites are drawn).
 void BM_RotatedAlphaSprites(benchmark::State& state) {
     Scene scene;
     int frame = 0;
+    const int opacity = int(state.range(0));
     for (auto _ : state) {
         ClearDrawScreen();
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 180);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
         for (int i = 0; i < SPRITES_PER_FRAME; ++i) {
             float x = float((i * 37 + frame * 3) % SCREEN_WIDTH);
             float y = float((i * 53) % SCREEN_HEIGHT);
@@ -74,14 +82,15 @@ void BM_RotatedAlphaSprites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * SPRITES_PER_FRAME);
 }
-BENCHMARK(BM_RotatedAlphaSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotatedAlphaSprites)->Arg(180)->Arg(255)->Unit(benchmark::kMillisecond);
 
 // The same sprites upright: the plain copy path the HUD and menus mostly take.
 void BM_UprightAlphaSprites(benchmark::State& state) {
     Scene scene;
+    const int opacity = int(state.range(0));
     for (auto _ : state) {
         ClearDrawScreen();
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 180);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
         for (int i = 0; i < SPRITES_PER_FRAME; ++i)
             DrawGraph((i * 37) % SCREEN_WIDTH, (i * 53) % SCREEN_HEIGHT, scene.sprite, TRUE);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -89,7 +98,19 @@ void BM_UprightAlphaSprites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * SPRITES_PER_FRAME);
 }
-BENCHMARK(BM_UprightAlphaSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UprightAlphaSprites)->Arg(180)->Arg(255)->Unit(benchmark::kMillisecond);
+
+// The fade overlay: an opaque full-screen picture blended at half opacity.
+void BM_FullScreenFade(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) {
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+        DrawGraph(0, 0, scene.black, FALSE);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FullScreenFade)->Unit(benchmark::kMillisecond);
 
 // A HUD's worth of cached text: 40 lines of 30 characters.
 void BM_CachedText(benchmark::State& state) {

@@ -6,7 +6,6 @@
 #include "app/input.h"
 #include "app/scenes.h"
 #include "battle/battle_state.h"
-#include "battle/pending.h"
 #include "battle/player_move.h"
 #include "battle/projectiles.h"
 #include "battle/rewards.h"
@@ -18,9 +17,6 @@
 #include "outcome/death_screen.h"
 #include "outcome/results.h"
 #include "outcome/tutorial_messages.h"
-
-// Stand-in until the battle display is linked in.
-QRND_BATTLE_PENDING void DrawBattle() {}
 
 namespace {
 

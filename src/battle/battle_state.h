@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "battle/pool.h"
 #include "enemy/enemy_table.h"
 #include "platform/platform.h"
 
@@ -327,37 +328,6 @@ struct BattleState {
 };
 
 extern BattleState battle;
-
-// ---- Pools -------------------------------------------------------------------------
-
-// Takes the free record with the lowest index and marks it active; nullptr when the
-// pool is full, in which case nothing changes and the caller silently carries on.
-template <typename Record, int N>
-Record* TakeFreeRecord(Record (&pool)[N]) {
-    for (int i = 0; i < N; ++i) {
-        if (!pool[i].active) {
-            pool[i].active = true;
-            return &pool[i];
-        }
-    }
-    return nullptr;
-}
-
-// Marks every record of a pool free.
-template <typename Record, int N>
-void ClearPool(Record (&pool)[N]) {
-    for (int i = 0; i < N; ++i)
-        pool[i].active = false;
-}
-
-// Number of active records of a pool.
-template <typename Record, int N>
-int CountActive(const Record (&pool)[N]) {
-    int n = 0;
-    for (int i = 0; i < N; ++i)
-        n += pool[i].active ? 1 : 0;
-    return n;
-}
 
 // True while the slow-motion skill runs (the main loop stretches the frame).
 bool SlowMotionSkillRunning();

@@ -1,6 +1,7 @@
 // The enemy type table and the slots of the live enemies.
 
 #include "app/assets.h"
+#include "battle/pool.h"
 #include "enemy/enemy_table.h"
 
 EnemyType EnemyTypeTable[ENEMY_TYPE_COUNT];

@@ -3,14 +3,13 @@
 
 #include "frontend/logo_title.h"
 
-#include <cmath>
-
 #include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
+#include "frontend/mission_setup.h"
 #include "frontend/widgets.h"
 #include "platform/platform.h"
 
@@ -19,9 +18,6 @@ TitleState titleState;
 // The story select's page, which the title puts back to the chapter page. The story
 // select defines it; this stand-in serves until it does.
 __attribute__((weak)) int storyPage = 0;
-extern int storyPage;
-// Stand-in until the mission set-up is linked in: the button then only sounds.
-__attribute__((weak)) void StartTutorialMission() {}
 
 namespace {
 

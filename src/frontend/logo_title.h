@@ -31,6 +31,3 @@ extern TitleState titleState;
 int TitleRowCount();
 int TitleRowButton(int row);
 int TitleRowY(int row);
-
-// The tutorial battle's set-up (mission set-up), called by the tutorial button.
-void StartTutorialMission();

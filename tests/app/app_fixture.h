@@ -21,6 +21,7 @@ protected:
         SetSaveDefaults();
         InitColors();
         InitFrameState();
+        loadingScreen = LoadingScreenState{};
         assets.black = LoadGraph("data\\Image\\sys\\Black.png");
         assets.lsBackGround = LoadGraph("data\\LoadScreen\\LS_BackGround.png");
         assets.noticeFont = CreateFontToHandle(nullptr, 12, -1, -1);

@@ -114,25 +114,29 @@ sleep "${SMOKE_SETTLE:-3}"
 kill -0 "$GAME_PID" 2>/dev/null || die "the game exited after the prompt"
 
 xwd -silent -id "$GAME_WIN" >"$TMP/shot.xwd" 2>"$TMP/xwd.log" || die "xwd could not capture the window"
-# Pictures need the asset set; without it the screen is legitimately black.
+# The loading screen shows its background picture; without the picture the screen
+# is legitimately black.
 NEED_PICTURE=0
 QRND_DIR=$(dirname "$QRND")
-if [ -d "$QRND_DIR/data/LoadScreen" ] || [ -f "$QRND_DIR/data.QOVRAX" ]; then
+if [ -f "$QRND_DIR/data/LoadScreen/LS_BackGround.png" ] || [ -f "$QRND_DIR/data.QOVRAX" ]; then
     NEED_PICTURE=1
 fi
 python3 "$HERE/xwd_check.py" "$TMP/shot.xwd" 1280 720 "$NEED_PICTURE" || die "the game window picture is wrong"
 
 # Close the game as a player would: the window's close button opens the quit prompt
 # once the title runs, and Y confirms it, which writes Save.dat. The close request is
-# ignored during loading and the logo, so it is repeated until the game ends.
+# ignored during loading and the logos, so it is repeated until the game ends.
 end=$((SECONDS + ${SMOKE_QUIT_TIMEOUT:-40}))
 while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
     python3 "$HERE/x_close.py" "$GAME_WIN" || die "cannot send the close request"
     sleep 0.5
     xdotool windowfocus "$GAME_WIN" 2>/dev/null
-    xdotool keydown y
-    sleep 0.3
-    xdotool keyup y
+    # Space hurries the logos on; Y answers the quit prompt.
+    for key in space y; do
+        xdotool keydown "$key"
+        sleep 0.2
+        xdotool keyup "$key"
+    done
     sleep 0.7
 done
 if kill -0 "$GAME_PID" 2>/dev/null; then

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scenes.h"
+#include "battle/battle_state.h"
 #include "frontend/widgets_fixture.h"
 #include "support/alloc_counter.h"
 
@@ -229,10 +230,12 @@ TEST_F(TitleTest, TutorialButtonStartsTheTutorialBattle) {
     Frame();
     ClickFrame();
     EXPECT_TRUE(Requested(SE_GO));
-    if (game.scene == SCENE_TITLE)
-        GTEST_SKIP() << "mission set-up not linked in yet";
     EXPECT_EQ(game.scene, SCENE_BATTLE);
     EXPECT_EQ(game.sceneFade, 0);
+    EXPECT_EQ(battle.battleMap, 6);
+    EXPECT_EQ(battle.battleCharacter, 8);
+    EXPECT_EQ(battle.gameMode, 2);
+    EXPECT_EQ(battle.spawnBudget, 25);
 }
 
 TEST_F(TitleTest, FadeInIgnoresClicksAndShowsNoHover) {

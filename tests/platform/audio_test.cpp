@@ -13,6 +13,7 @@
 
 #include "platform/common/asset_file.h"
 #include "platform/common/ogg_sound.h"
+#include "platform/headless_fixture.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/audio_mixer.h"
@@ -429,6 +430,82 @@ TEST_F(AudioTest, DamagedBytesFailCleanlyOrPlayToAnEnd) {
             DeleteSoundMem(h);
         }
     }
+}
+
+// The sound operations through the whole backend started headless.
+class HeadlessSoundTest : public HeadlessTest {
+protected:
+    // Writes an Ogg file under a game path such as "data\\sound\\a.ogg".
+    void OggFile(const std::string& gamePath, const std::vector<uint8_t>& bytes) {
+        std::string path = dir + "/";
+        for (char c : gamePath)
+            path += c == '\\' ? '/' : c;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+};
+
+TEST_F(HeadlessSoundTest, QueuedSoundLoadsAreCountedAndBecomeUsableOnFlips) {
+    std::vector<uint8_t> tone = EncodeTone(4410, 44100, 1, 440, 0.5);
+    OggFile("data\\sound\\tone.ogg", tone);
+    OggFile("data\\sound\\broken.ogg", std::vector<uint8_t>(tone.begin(), tone.begin() + 100));
+    SetUseASyncLoadFlag(TRUE);
+    std::vector<SoundHandle> handles;
+    for (int i = 0; i < 12; ++i) {
+        SetCreateSoundDataType(i % 2 ? DX_SOUNDDATATYPE_MEMPRESS : DX_SOUNDDATATYPE_MEMNOPRESS);
+        handles.push_back(LoadSoundMem("data\\sound\\tone.ogg"));
+    }
+    SoundHandle missing = LoadSoundMem("data\\sound\\none.ogg");
+    SoundHandle broken = LoadSoundMem("data\\sound\\broken.ogg");
+    SoundHandle dropped = LoadSoundMem("data\\sound\\tone.ogg");
+    SetUseASyncLoadFlag(FALSE);
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+    EXPECT_EQ(GetASyncLoadNum(), 15);
+    for (SoundHandle h : handles) {
+        ASSERT_NE(h, -1);
+        EXPECT_EQ(CheckSoundMem(h), 0);  // reserved, not playable yet
+        EXPECT_EQ(PlaySoundMem(h, DX_PLAYTYPE_BACK), -1);
+    }
+    EXPECT_EQ(DeleteSoundMem(dropped), 0);
+    for (int flips = 0; GetASyncLoadNum() > 0 && flips < 100; ++flips)
+        ScreenFlip();
+    EXPECT_EQ(GetASyncLoadNum(), 0);
+    for (size_t i = 0; i < handles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(AudioSoundLengthFrames(handles[i]), 4410);
+        EXPECT_EQ(AudioSoundSamples(handles[i], nullptr) != nullptr, i % 2 == 0);
+        EXPECT_EQ(PlaySoundMem(handles[i], DX_PLAYTYPE_BACK), 0);
+    }
+    EXPECT_EQ(CheckSoundMem(missing), -1);
+    EXPECT_EQ(CheckSoundMem(broken), -1);
+    EXPECT_EQ(CheckSoundMem(dropped), -1);
+    EXPECT_EQ(AudioPlayingCount(), 12);
+}
+
+TEST_F(HeadlessSoundTest, SleepOnTheVirtualClockPlaysSoundsForTheirLength) {
+    OggFile("data\\se\\shot.ogg", EncodeTone(4410, 44100, 2, 440, 0.5));    // 100 ms
+    OggFile("data\\bgm\\loop.ogg", EncodeTone(22050, 44100, 2, 220, 0.5));  // 500 ms
+    SoundHandle shot = LoadSoundMem("data\\se\\shot.ogg");
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMPRESS);
+    SoundHandle music = LoadSoundMem("data\\bgm\\loop.ogg");
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+    ASSERT_NE(shot, -1);
+    ASSERT_NE(music, -1);
+    PlaySoundMem(music, DX_PLAYTYPE_LOOP);
+    PlaySoundMem(shot, DX_PLAYTYPE_BACK);
+    Sleep(99);
+    EXPECT_EQ(CheckSoundMem(shot), 1);
+    Sleep(1);
+    EXPECT_EQ(CheckSoundMem(shot), 0);
+    Sleep(1500);  // three times the loop's length
+    EXPECT_EQ(CheckSoundMem(music), 1);
+    // Shutting the layer down releases every sound.
+    DxLib_End();
+    EXPECT_EQ(CheckSoundMem(music), -1);
+    EXPECT_EQ(CheckSoundMem(shot), -1);
 }
 
 }  // namespace

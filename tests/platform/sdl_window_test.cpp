@@ -47,6 +47,26 @@ TEST(Layer, EveryEntryPointIsSafeBeforeInitAndAfterEnd) {
     }
 }
 
+// A script's first frame is injected before the game starts the layer.
+TEST(Layer, InputInjectedBeforeStartUpIsKept) {
+    PlatformOptions options;
+    options.headless = true;
+    PlatformConfigure(options);
+    SetGraphMode(212, 202, 32);
+    PlatformInjectKey(28, true);
+    PlatformInjectPointer(100, 60);
+    PlatformInjectButton(MOUSE_INPUT_LEFT, true);
+    ASSERT_EQ(DxLib_Init(), 0);
+    EXPECT_EQ(CheckHitKey(28), 1);
+    EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
+    int x = 0, y = 0;
+    GetMousePoint(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 60);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(DxLib_End(), 0);
+}
+
 class WindowTest : public HeadlessTest {};
 
 TEST_F(WindowTest, FlipHookSeesFramesCountedFromZero) {
@@ -275,6 +295,27 @@ TEST(LiveWindow, OpensSwitchesModesAndReadsEventsOnTheDummyDriver) {
     EXPECT_EQ(CheckHitKey(28), 1);
     EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
     EXPECT_EQ(GetWindowUserCloseFlag(TRUE), 1);
+
+    // A tap shorter than a frame: down and up in one pump is seen down once.
+    SDL_Event up = button;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseInput(), 0) << "held since the last pump: released at once";
+    SDL_Event keyUp = key;
+    keyUp.type = SDL_KEYUP;
+    SDL_PushEvent(&keyUp);
+    SDL_PushEvent(&button);
+    SDL_PushEvent(&up);
+    SDL_PushEvent(&key);
+    SDL_PushEvent(&keyUp);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
+    EXPECT_EQ(CheckHitKey(28), 1);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseInput(), 0);
+    EXPECT_EQ(CheckHitKey(28), 0);
+
     ClearDrawScreen();
     DrawLine(0, 0, 211, 201, GetColor(255, 0, 0), 3);
     EXPECT_EQ(ScreenFlip(), 0);

@@ -515,6 +515,30 @@ void Canvas::NoiseShade(float scale, float amount, uint32_t seed, int octaves) {
         }
 }
 
+// Area-averaged resize (premultiplied), so large pictures shrink without shimmer.
+Canvas Canvas::Resized(int w, int h) const {
+    const Canvas& src = *this;
+    Canvas out(w, h);
+    float sx = float(src.Width()) / w, sy = float(src.Height()) / h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
+            float acc[4] = {0, 0, 0, 0}, wsum = 0;
+            for (int j = int(y0); j < int(std::ceil(y1)) && j < src.Height(); ++j)
+                for (int i = int(x0); i < int(std::ceil(x1)) && i < src.Width(); ++i) {
+                    float wx = std::min(x1, i + 1.0f) - std::max(x0, float(i));
+                    float wy = std::min(y1, j + 1.0f) - std::max(y0, float(j));
+                    float wgt = std::max(0.0f, wx) * std::max(0.0f, wy);
+                    const float* p = src.Px(i, j);
+                    for (int c = 0; c < 4; ++c) acc[c] += p[c] * wgt;
+                    wsum += wgt;
+                }
+            float* d = out.Px(x, y);
+            for (int c = 0; c < 4; ++c) d[c] = wsum > 0 ? acc[c] / wsum : 0;
+        }
+    return out;
+}
+
 // --- PNG ---------------------------------------------------------------------------------------
 
 bool Canvas::WritePng(const std::string& path) const {

@@ -135,6 +135,8 @@ public:
     // Only the blurred silhouette of src in colour c (a glow or shadow), at (x, y).
     void DrawSoftSilhouette(const Canvas& src, int x, int y, float blur, Rgba c,
                             Blend mode = Blend::NORMAL);
+    // A copy resized to w x h, each pixel the area average of what it covers.
+    Canvas Resized(int w, int h) const;
     // Keeps only what lies inside mask's alpha (mask aligned at (0, 0)).
     void MaskBy(const Canvas& mask);
     // Multiplies the pixels in the clip by a noise pattern: brightness 1 +- amount.

@@ -71,12 +71,12 @@ std::vector<ImageEntry> BuildCatalogue() {
           "ReloadingBar4.png", "Reloading.png", "Empty.png", "MSens_HitBox.png",
           "Button_Title_Hitbox.png", "button_Common_Hitbox.png", "Vol_0.png", "Vol_1.png",
           "Vol_2.png", "config_table.png", "XAVLOGO.png", "expl_eff.png", "GrHBloodStain.png",
-          "gameT.png", "EnemyHpBar.png", "RankSS.png", "RankS.png", "RankA.png", "RankB.png",
+          "EnemyHpBar.png", "RankSS.png", "RankS.png", "RankA.png", "RankB.png",
           "RankC.png", "RankN.png", "ComboTable.png", "Thumb_Equip.png", "eff_item.png",
           "item_ar.png", "item_hg.png", "item_mag.png", "item_sg.png", "item_sr.png",
           "TimeCrack.png"})
         v.push_back(One(Keep(std::string("Image\\sys\\") + p)));
-    for (const char* p : {"Black.png", "BlackScreen.png", "DamEff.png", "DamEff_b.png",
+    for (const char* p : {"Black.png", "gameT.png", "BlackScreen.png", "DamEff.png", "DamEff_b.png",
                           "CompleteCut.png", "Timeup.png", "StartCut.png", "Blur_w.png",
                           "Blur_b.png", "Blur_g.png", "Blur_r.png"})
         v.push_back(Full(Keep(std::string("Image\\sys\\") + p)));

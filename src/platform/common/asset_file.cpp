@@ -1,66 +1,197 @@
 #include "platform/common/asset_file.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
+#include "platform/common/archive.h"
 #include "platform/platform.h"
 
 namespace {
 
-std::mutex baseMutex;
+// Everything below is shared by the worker threads that load assets.
+std::mutex filesMutex;
 std::string baseDir = ".";
 
-// Archive settings, stored for the archive reader.
+// Archive settings as the game sets them at start-up.
 int useArchive = FALSE;
 std::string archiveExtension = "dxa";
 std::string archiveKey;
+bool archiveKeySet = false;
 
-std::string LoosePath(const char* gamePath) {
-    std::string path;
-    {
-        std::lock_guard<std::mutex> lock(baseMutex);
-        path = baseDir;
+// Archives opened so far by file path, and the archive found by the last lookup
+// with its folder prefix (absolute, upper-case, ending in a separator).
+std::map<std::string, std::shared_ptr<const Archive>> openArchives;
+std::string rememberedPrefix;
+std::shared_ptr<const Archive> rememberedArchive;
+
+void ForgetArchives() {
+    openArchives.clear();
+    rememberedPrefix.clear();
+    rememberedArchive.reset();
+}
+
+// Appends a relative path ('\' or '/' separators) to an absolute one, resolving '.'
+// and '..' as it goes; the result uses '/' and has no trailing separator.
+void AppendPath(std::string* path, const char* relative) {
+    const char* p = relative;
+    while (*p) {
+        while (*p == '/' || *p == '\\')
+            ++p;
+        const char* start = p;
+        while (*p && *p != '/' && *p != '\\')
+            ++p;
+        std::string part(start, size_t(p - start));
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            size_t slash = path->rfind('/');
+            path->resize(slash == std::string::npos ? 0 : slash);
+            continue;
+        }
+        *path += '/';
+        *path += part;
     }
-    if (!path.empty() && path.back() != '/') path += '/';
-    for (const char* p = gamePath; *p; ++p) path += (*p == '\\') ? '/' : *p;
+}
+
+// The asset's path made absolute from the base folder (itself taken from the
+// current folder when relative).
+std::string AbsoluteAssetPath(const std::string& base, const char* gamePath) {
+    std::string path;
+    if (base.empty() || base[0] != '/') {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd))
+            AppendPath(&path, cwd);
+    }
+    AppendPath(&path, base.c_str());
+    AppendPath(&path, gamePath);
     return path;
+}
+
+std::string UpperCasePath(const std::string& path) {
+    std::string upper = path;
+    for (size_t i = 0; i < upper.size(); ++i) {
+        auto c = uint8_t(upper[i]);
+        if (ArchiveIsLeadByte(ARCHIVE_DEFAULT_CODE_PAGE, c)) {
+            ++i;
+        } else if (c >= 'a' && c <= 'z') {
+            upper[i] = char(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+// Finds the archive that stands in for a folder on the asset's path: the remembered
+// one when its prefix matches, else the shortest folder prefix F for which the file
+// "F.<extension>" opens as an archive. Sets *prefixLength to the length of the
+// archive's folder prefix including its separator. Call with filesMutex held.
+std::shared_ptr<const Archive> FindArchive(const std::string& path, size_t* prefixLength) {
+    const std::string upper = UpperCasePath(path);
+    if (rememberedArchive && upper.compare(0, rememberedPrefix.size(), rememberedPrefix) == 0) {
+        *prefixLength = rememberedPrefix.size();
+        return rememberedArchive;
+    }
+    const std::string& extension = archiveExtension.empty() ? std::string("DXA") : archiveExtension;
+    const char* key = archiveKeySet ? archiveKey.c_str() : nullptr;
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string candidate = path.substr(0, slash) + "." + extension;
+        std::shared_ptr<const Archive> archive;
+        auto it = openArchives.find(candidate);
+        if (it != openArchives.end()) {
+            archive = it->second;
+        } else {
+            archive = OpenArchiveFile(candidate, key);
+            if (archive)
+                openArchives.emplace(candidate, archive);
+        }
+        if (archive) {
+            rememberedPrefix = upper.substr(0, slash + 1);
+            rememberedArchive = archive;
+            *prefixLength = slash + 1;
+            return archive;
+        }
+    }
+    return nullptr;
+}
+
+bool ReadLooseFile(const std::string& path, std::vector<uint8_t>* out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out->insert(out->end(), buffer, buffer + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok)
+        out->clear();
+    return ok;
 }
 
 }  // namespace
 
 void AssetFilesSetBaseDir(const char* dir) {
-    std::lock_guard<std::mutex> lock(baseMutex);
+    std::lock_guard<std::mutex> lock(filesMutex);
     baseDir = (dir && *dir) ? dir : ".";
+    ForgetArchives();
 }
 
-const char* AssetFilesBaseDir() { return baseDir.c_str(); }
+const char* AssetFilesBaseDir() {
+    return baseDir.c_str();
+}
 
+// With archive use on, the first archive on the asset's path serves it, and a file
+// missing from that archive fails to load (the loose folder is not consulted). With
+// no archive on the path, or archive use off, the loose file is read.
 bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out) {
     out->clear();
-    if (!gamePath || !*gamePath) return false;
-    std::string path = LoosePath(gamePath);
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->insert(out->end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    if (!gamePath || !*gamePath)
+        return false;
+    std::string base;
+    std::shared_ptr<const Archive> archive;
+    std::string path;
+    size_t prefixLength = 0;
+    {
+        std::lock_guard<std::mutex> lock(filesMutex);
+        base = baseDir;
+        path = AbsoluteAssetPath(base, gamePath);
+        if (useArchive)
+            archive = FindArchive(path, &prefixLength);
+    }
+    if (archive)
+        return ArchiveReadFile(*archive, path.c_str() + prefixLength, out);
+    return ReadLooseFile(path, out);
+}
+
+void AssetFilesForgetArchives() {
+    std::lock_guard<std::mutex> lock(filesMutex);
+    ForgetArchives();
 }
 
 int SetUseDXArchiveFlag(int flag) {
+    std::lock_guard<std::mutex> lock(filesMutex);
     useArchive = flag;
+    ForgetArchives();
     return 0;
 }
 
 int SetDXArchiveExtension(const char* extension) {
+    std::lock_guard<std::mutex> lock(filesMutex);
     archiveExtension = extension ? extension : "";
+    ForgetArchives();
     return 0;
 }
 
 int SetDXArchiveKeyString(const char* keyString) {
+    std::lock_guard<std::mutex> lock(filesMutex);
+    archiveKeySet = keyString != nullptr;
     archiveKey = keyString ? keyString : "";
+    ForgetArchives();
     return 0;
 }

@@ -13,3 +13,7 @@ const char* AssetFilesBaseDir();
 // Reads a whole file named by a game path (backslashes or slashes, relative to the
 // base folder, for example "data\Image\sys\Black.png"). False when it cannot be read.
 bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out);
+
+// Drops the archives opened so far and the remembered archive, so the next read
+// looks for archives afresh (they are otherwise kept open for the whole run).
+void AssetFilesForgetArchives();

@@ -367,13 +367,21 @@ void AudioInstallSound(SoundHandle handle, AudioLoadPayload* payload) {
         }
     }
     // The handle was released while loading, or the load failed.
-    if (payload) {
-        ReleaseStream(payload->stream);
-        ReleaseData(payload->data);
-        delete payload;
-    }
+    AudioReleasePayload(payload);
     ReleaseStream(oldStream);
     ReleaseData(oldData);
+}
+
+SoundHandle AudioInstallLoaded(AudioLoadPayload* payload) {
+    return InstallPayload(payload);
+}
+
+void AudioReleasePayload(AudioLoadPayload* payload) {
+    if (!payload)
+        return;
+    ReleaseStream(payload->stream);
+    ReleaseData(payload->data);
+    delete payload;
 }
 
 int AudioCreateDataType() {
@@ -464,10 +472,4 @@ int ChangeVolumeSoundMem(int volume, SoundHandle handle) {
     slot->volume = std::clamp(volume, 0, 255);
     slot->gain = GainOf(slot->volume);
     return 0;
-}
-
-SoundHandle LoadSoundMem(const char* path, int /*bufferNum*/) {
-    if (!path)
-        return -1;
-    return InstallPayload(AudioDecodeFile(path, AudioCreateDataType()));
 }

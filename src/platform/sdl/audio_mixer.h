@@ -41,6 +41,11 @@ SoundHandle AudioReserveSound();
 // Reads and decodes one file (thread-safe, no shared state touched). nullptr when
 // the file cannot be read or decoded.
 AudioLoadPayload* AudioDecodeFile(const char* path, int dataType);
+// A handle for a payload decoded on the calling thread (synchronous loading);
+// invalid for nullptr or a full table. Takes ownership of the payload.
+SoundHandle AudioInstallLoaded(AudioLoadPayload* payload);
+// Releases a payload no handle took (a load dropped at shut-down); nullptr is fine.
+void AudioReleasePayload(AudioLoadPayload* payload);
 // Puts a finished payload into its reserved handle (nullptr: the load failed and the
 // handle becomes invalid). Takes ownership of the payload.
 void AudioInstallSound(SoundHandle handle, AudioLoadPayload* payload);

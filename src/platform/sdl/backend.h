@@ -54,6 +54,12 @@ struct Backend {
     // ---- Input ----
     uint8_t keys[256] = {};
     int buttons = 0;
+    // Pressed and released within one pump: held down until the next pump, so a tap
+    // shorter than a frame is still seen once.
+    uint8_t keysPressedInPump[256] = {};
+    uint8_t keysReleaseLater[256] = {};
+    int buttonsPressedInPump = 0;
+    int buttonsReleaseLater = 0;
     double pointerX = 0, pointerY = 0;  // the virtual pointer, logical pixels
     bool closeRequested = false;
 
@@ -80,6 +86,8 @@ bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height);
 void InputHandleEvent(const SDL_Event& event);
 // Forgets keys and buttons held (focus lost, start-up).
 void InputReset();
+// Before a pump: applies the releases held back from the last one.
+void InputBeginPump();
 // Shows or hides the system pointer and selects relative motion to match.
 void InputApplyPointerMode();
 

@@ -49,11 +49,13 @@ Image* FindImage(int handle) {
     return &images[size_t(index)];
 }
 
-// Textures hold ARGB8888 pixels, the screen's own format, so the software renderer
-// blends them on its fast path.
-SDL_Texture* MakeTexture(const PngImage& png) {
-    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, png.width, png.height);
+// Textures hold the screen's own pixel layout, so the software renderer blends them
+// on its fast paths: ARGB8888 for pictures with transparency, XRGB8888 for opaque
+// ones (blending those by an opacity then needs no per-pixel alpha).
+SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha) {
+    Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, format, SDL_TEXTUREACCESS_STATIC,
+                                             png.width, png.height);
     if (!texture) return nullptr;
     if (SDL_UpdateTexture(texture, nullptr, png.rgba.data(), png.width * 4) != 0) {
         SDL_DestroyTexture(texture);
@@ -95,7 +97,7 @@ bool FinishLoad(LoadRequest* request) {
         ok = int64_t(request->across) * request->cellWidth <= png.width &&
              int64_t(request->down) * request->cellHeight <= png.height;
     }
-    SDL_Texture* texture = ok ? MakeTexture(png) : nullptr;
+    SDL_Texture* texture = ok ? MakeTexture(png, png.hasAlpha) : nullptr;
     int sheetIndex = -1;
     if (texture) {
         Sheet sheet;
@@ -164,8 +166,7 @@ SDL_Texture* OpaqueTexture(Sheet* sheet) {
         PngImage png;
         if (ReadPicture(sheet->path, &png) && png.width == sheet->width &&
             png.height == sheet->height) {
-            for (size_t i = 3; i < png.rgba.size(); i += 4) png.rgba[i] = 255;
-            sheet->opaque = MakeTexture(png);
+            sheet->opaque = MakeTexture(png, false);
         }
     }
     return sheet->opaque ? sheet->opaque : sheet->texture;

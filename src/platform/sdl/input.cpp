@@ -34,7 +34,18 @@ int ButtonBit(Uint8 button) {
 
 void InputReset() {
     std::memset(gBackend.keys, 0, sizeof gBackend.keys);
-    gBackend.buttons = 0;
+    std::memset(gBackend.keysPressedInPump, 0, sizeof gBackend.keysPressedInPump);
+    std::memset(gBackend.keysReleaseLater, 0, sizeof gBackend.keysReleaseLater);
+    gBackend.buttons = gBackend.buttonsPressedInPump = gBackend.buttonsReleaseLater = 0;
+}
+
+void InputBeginPump() {
+    for (int i = 0; i < 256; ++i) {
+        if (gBackend.keysReleaseLater[i]) gBackend.keys[i] = 0;
+        gBackend.keysReleaseLater[i] = gBackend.keysPressedInPump[i] = 0;
+    }
+    gBackend.buttons &= ~gBackend.buttonsReleaseLater;
+    gBackend.buttonsReleaseLater = gBackend.buttonsPressedInPump = 0;
 }
 
 void InputApplyPointerMode() {
@@ -56,15 +67,31 @@ void InputHandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int code = KeyCodeOfScancode(event.key.keysym.scancode);
-            if (code) gBackend.keys[code] = event.type == SDL_KEYDOWN ? 1 : 0;
+            if (!code) break;
+            if (event.type == SDL_KEYDOWN) {
+                gBackend.keys[code] = 1;
+                gBackend.keysPressedInPump[code] = 1;
+                gBackend.keysReleaseLater[code] = 0;
+            } else if (gBackend.keysPressedInPump[code]) {
+                gBackend.keysReleaseLater[code] = 1;
+            } else {
+                gBackend.keys[code] = 0;
+            }
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-            gBackend.buttons |= ButtonBit(event.button.button);
+        case SDL_MOUSEBUTTONDOWN: {
+            int bit = ButtonBit(event.button.button);
+            gBackend.buttons |= bit;
+            gBackend.buttonsPressedInPump |= bit;
+            gBackend.buttonsReleaseLater &= ~bit;
             break;
-        case SDL_MOUSEBUTTONUP:
-            gBackend.buttons &= ~ButtonBit(event.button.button);
+        }
+        case SDL_MOUSEBUTTONUP: {
+            int bit = ButtonBit(event.button.button);
+            if (gBackend.buttonsPressedInPump & bit) gBackend.buttonsReleaseLater |= bit;
+            else gBackend.buttons &= ~bit;
             break;
+        }
         case SDL_MOUSEMOTION: {
             SDL_Rect box = WindowLetterbox();
             double perWindowPixel = double(gBackend.screenWidth) / box.w;

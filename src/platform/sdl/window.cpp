@@ -357,7 +357,7 @@ int DxLib_Init() {
     gBackend.blendParam = 255;
     gBackend.drawMode = DX_DRAWMODE_NEAREST;
     TextInit();
-    InputReset();
+    // Input injected before start-up (a script's first frame) is kept.
     InputApplyPointerMode();
     if (!AudioInit(gBackend.headless)) std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
@@ -372,6 +372,7 @@ int DxLib_End() {
     ImagesShutdown();
     DestroyAll();
     ReleaseSingleCopyLock();
+    InputReset();
     gBackend.initialised = false;
     return 0;
 }
@@ -379,6 +380,7 @@ int DxLib_End() {
 int ProcessMessage() {
     if (!gBackend.initialised) return -1;
     if (!gBackend.headless) {
+        InputBeginPump();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) HandleCloseButton();

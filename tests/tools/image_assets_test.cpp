@@ -1,0 +1,222 @@
+// The generated picture set: every picture the game loads exists with the size its
+// screen relies on (cell grids, full-screen pictures, gauge strips), the anchor points the
+// battle draws about hold something visible, and two generations are byte-identical.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "art_battle.h"
+#include "assetgen.h"
+#include "canvas.h"
+#include "images.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempDir(const char* name) {
+    fs::path p = fs::temp_directory_path() / (std::string("qrnd_images_") + name + "_" +
+                                             std::to_string(::getpid()));
+    fs::remove_all(p);
+    return p;
+}
+
+std::vector<char> Bytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Pictures drawn by the battle half of the generator (the rest are the menus').
+bool IsBattlePicture(const std::string& path) {
+    for (const char* folder : {"Image\\ch\\", "Image\\bg\\m_a_", "Image\\sys\\shot\\",
+                               "Image\\sys\\attack\\", "Image\\sys\\cutin\\"})
+        if (path.rfind(folder, 0) == 0) return true;
+    const std::string sys = "Image\\sys\\";
+    if (path.rfind(sys, 0) != 0 || path.find('\\', sys.size()) != std::string::npos) return false;
+    for (const char* menu : {"Cursor", "MSens_", "Button_", "button_", "Vol_", "config_table",
+                             "XAVLOGO", "Rank", "DNoise_"})
+        if (path.compare(sys.size(), std::string(menu).size(), menu) == 0) return false;
+    return true;
+}
+
+class ImageSet : public ::testing::Test {
+protected:
+    // The build's generated set when there is one, else a set generated here.
+    static void SetUpTestSuite() {
+#ifdef QRND_DATA_DIR
+        dir = new fs::path(QRND_DATA_DIR);
+        generated = fs::is_directory(*dir);
+        owned = false;
+#else
+        dir = new fs::path(TempDir("a"));
+        generated = GenerateImages(dir->string());
+        owned = true;
+#endif
+    }
+    static void TearDownTestSuite() {
+        if (owned) fs::remove_all(*dir);
+        delete dir;
+    }
+    static fs::path File(const std::string& catalogPath) {
+        return JoinPath(dir->string(), catalogPath);
+    }
+    static Canvas Read(const std::string& catalogPath) {
+        Canvas c;
+        EXPECT_TRUE(c.ReadPng(File(catalogPath).string())) << catalogPath;
+        return c;
+    }
+    static fs::path* dir;
+    static bool generated, owned;
+};
+fs::path* ImageSet::dir = nullptr;
+bool ImageSet::generated = false;
+bool ImageSet::owned = false;
+
+TEST_F(ImageSet, EveryPictureOfTheCatalogueExists) {
+    ASSERT_TRUE(generated);
+    // The menu half counts once it writes anything; until then only the battle half binds.
+    bool menusWritten = fs::exists(File("LoadScreen\\LS_BackGround.png"));
+    for (const ImageEntry& e : ImageCatalogue()) {
+        if (!menusWritten && !IsBattlePicture(e.path)) continue;
+        EXPECT_TRUE(fs::is_regular_file(File(e.path))) << "missing " << e.path;
+    }
+}
+
+TEST_F(ImageSet, SizesMatchTheGridsAndLayouts) {
+    for (const ImageEntry& e : ImageCatalogue()) {
+        if (e.width == 0 || !fs::exists(File(e.path))) continue;
+        Canvas c = Read(e.path);
+        EXPECT_EQ(c.Width(), e.width) << e.path;
+        EXPECT_EQ(c.Height(), e.height) << e.path;
+        if (e.across > 0) {
+            EXPECT_EQ(c.Width(), e.across * e.cellW) << e.path;
+            EXPECT_EQ(c.Height(), e.down * e.cellH) << e.path;
+        }
+    }
+}
+
+TEST(ImageCatalogue, FixedSizesAreTheOnesTheGameDrawsWith) {
+    struct Case {
+        const char* path;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"Image\\bg\\m_a_00.png", 1280, 720},       {"Image\\bg\\m_a_06.png", 1280, 720},
+        {"Image\\sys\\Black.png", 1280, 720},       {"Image\\sys\\gameT.png", 1280, 720},
+        {"Image\\sys\\Gauge_Health_a.png", 27, 600}, {"Image\\sys\\Gauge_Skill_b.png", 27, 600},
+        {"Image\\sys\\Guns.png", 500, 150},          {"Image\\sys\\expl_160x160.png", 800, 960},
+        {"Image\\sys\\shot\\Muzzleflash.png", 150, 500},
+        {"Image\\sys\\Number_20x42_3.png", 200, 42}, {"Image\\sys\\cutin\\cutin_txt.png", 1200, 1200},
+        {"Image\\sys\\LockonTag.png", 320, 256},     {"Image\\sys\\item_drop.png", 48, 16},
+    };
+    for (const Case& k : cases) {
+        const ImageEntry* found = nullptr;
+        for (const ImageEntry& e : ImageCatalogue())
+            if (e.path == std::string(k.path)) found = &e;
+        ASSERT_NE(found, nullptr) << k.path;
+        EXPECT_EQ(found->width, k.w) << k.path;
+        EXPECT_EQ(found->height, k.h) << k.path;
+    }
+}
+
+// Alpha at a point of a picture.
+float AlphaAt(const Canvas& c, int x, int y) { return c.Get(x, y).a; }
+
+TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
+    // Shots are drawn about their point (8, 8): the projectile's head is there.
+    for (const char* shot : {"00_9mm", "01_556", "02_762", "03_50c", "04_buck", "06_heat",
+                             "07_mm", "08_40mm"}) {
+        Canvas c = Read(std::string("Image\\sys\\shot\\") + shot + ".png");
+        EXPECT_GT(AlphaAt(c, 8, 8), 0.5f) << shot;
+    }
+    // The muzzle is 27 pixels ahead of the player's centre, on the centre line: every
+    // character's gun reaches it, and every flash cell (placed with its point (25, 75) on
+    // the centre) is bright just ahead of it.
+    for (int ch = 0; ch < CHARACTER_COUNT; ++ch) {
+        Canvas c = DrawPlayerSprite(ch);
+        ASSERT_EQ(c.Width(), 64);
+        EXPECT_GT(AlphaAt(c, 32, 32 - 26), 0.8f) << "character " << ch;
+        EXPECT_LT(AlphaAt(c, 32, 32 - 31), 0.5f) << "character " << ch << " gun too long";
+    }
+    Canvas flash = Read("Image\\sys\\shot\\Muzzleflash.png");
+    for (int k = 0; k < 10; ++k) {  // the burst and bloom phases
+        int col = k % 2, row = k / 2;
+        EXPECT_GT(AlphaAt(flash, col * 50 + 25, row * 100 + 75 - 27 - 4), 0.5f) << "cell " << row * 3 + col;
+    }
+    // The panel covers the top band and leaves the field open.
+    Canvas panel = Read("Image\\sys\\gameT.png");
+    EXPECT_GT(AlphaAt(panel, 400, 60), 0.9f);
+    EXPECT_EQ(AlphaAt(panel, 640, 360), 0.0f);
+    EXPECT_EQ(AlphaAt(panel, 300, 600), 0.0f);
+    // The empty enemy attack draws nothing; the fade picture is opaque black.
+    Canvas none = Read("Image\\sys\\attack\\11_null.png");
+    for (int y = 0; y < none.Height(); ++y)
+        for (int x = 0; x < none.Width(); ++x) EXPECT_EQ(AlphaAt(none, x, y), 0.0f);
+    Canvas black = Read("Image\\sys\\Black.png");
+    Rgba px = black.Get(640, 360);
+    EXPECT_EQ(px.a, 1.0f);
+    EXPECT_EQ(px.r + px.g + px.b, 0.0f);
+    // Gauge strips are solid all the way, so every height reads the same.
+    for (const char* g : {"Gauge_Health_a", "Gauge_Skill_a", "Gauge_Skill_b"}) {
+        Canvas c = Read(std::string("Image\\sys\\") + g + ".png");
+        for (int y = 0; y < 600; y += 37) EXPECT_EQ(AlphaAt(c, 13, y), 1.0f) << g << " row " << y;
+    }
+}
+
+// Area of a picture's visible pixels.
+int InkArea(const Canvas& c) {
+    int n = 0;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) n += c.Get(x, y).a > 0.5f;
+    return n;
+}
+
+TEST(BattlePictures, EnemiesGrowWithTheirTierAndBossesStandOut) {
+    // Sprites per map: light, medium, heavy, boss (map 5 swaps the medium and heavy slot).
+    const int maps[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11},
+                            {12, 13, 14, 15}, {16, 17, 18, 19}, {20, 22, 21, 23}};
+    for (const auto& m : maps) {
+        int light = InkArea(DrawEnemySprite(m[0])), boss = InkArea(DrawEnemySprite(m[3]));
+        EXPECT_LT(light, InkArea(DrawEnemySprite(m[2]))) << "map of sprite " << m[0];
+        EXPECT_GT(boss, 3 * light) << "boss sprite " << m[3];
+    }
+    EXPECT_LT(InkArea(DrawEnemySprite(24)), InkArea(DrawEnemySprite(8)));  // minion
+}
+
+TEST(BattlePictures, DigitCellsAreDistinct) {
+    Canvas strip = DrawDigitStrip(11, 17, Hex(0xffffff), Hex(0x000000), 1);
+    ASSERT_EQ(strip.Width(), 110);
+    std::vector<std::vector<float>> cells(10);
+    for (int d = 0; d < 10; ++d)
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 11; ++x) cells[d].push_back(strip.Get(d * 11 + x, y).a);
+    for (int a = 0; a < 10; ++a) {
+        float ink = 0;
+        for (float v : cells[a]) ink += v;
+        EXPECT_GT(ink, 10.0f) << "digit " << a << " is blank";
+        for (int b = a + 1; b < 10; ++b) EXPECT_NE(cells[a], cells[b]) << a << " and " << b;
+    }
+}
+
+TEST_F(ImageSet, GenerationIsDeterministic) {
+    ASSERT_TRUE(generated);
+    fs::path again = TempDir("b");
+    ASSERT_TRUE(GenerateImages(again.string()));
+    size_t compared = 0;
+    for (const auto& f : fs::recursive_directory_iterator(again)) {
+        if (!f.is_regular_file() || f.path().extension() != ".png") continue;
+        fs::path other = *dir / fs::relative(f.path(), again);
+        ASSERT_TRUE(fs::exists(other)) << other;
+        EXPECT_TRUE(Bytes(f.path()) == Bytes(other)) << "differs: " << f.path();
+        ++compared;
+    }
+    EXPECT_GT(compared, 100u);
+    fs::remove_all(again);
+}
+
+}  // namespace

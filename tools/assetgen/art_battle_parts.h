@@ -1,0 +1,22 @@
+#pragma once
+// The battle picture groups, each a routine that writes its files under the data folder.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using PictureJob = std::function<bool(const std::string& dataDir)>;
+
+// Every group of battle pictures besides maps, players and enemies.
+std::vector<PictureJob> BattlePictureJobs();
+
+// Groups, by file.
+bool WriteShotPictures(const std::string& out);      // shots, cases, muzzle flashes
+bool WriteAttackPictures(const std::string& out);    // enemy attacks
+bool WriteExplosionPictures(const std::string& out); // explosion, scorch, hit spark, lock-on
+bool WriteItemPictures(const std::string& out);      // supplies and class icons, blood
+bool WriteOverlayPictures(const std::string& out);   // full-screen overlays, mission cuts
+bool WriteCrosshairPictures(const std::string& out); // crosshairs, sights, ammo gauge bits
+bool WriteDigitPictures(const std::string& out);     // every digit strip, time bonus popups
+bool WriteHudPictures(const std::string& out);       // panel, gauges, guns, combo, skill bars
+bool WriteCutinPictures(const std::string& out);     // skill cut-ins
