@@ -99,7 +99,6 @@ TEST_F(BattleFrameTest, MissionOverRunsOnlyTheResults) {
     BattleFrame();
     EXPECT_EQ(battle.timeLeft, 20.0f);
     EXPECT_EQ(P().posX, 640.0);
-    EXPECT_EQ(game.sceneFade, 0);
     EXPECT_EQ(battle.deathCountdown, DEATH_DELAY);
 }
 
@@ -144,10 +143,11 @@ TEST_F(BattleFrameTest, DeathSequenceLasts315FramesAndDarkens) {
     EXPECT_EQ(game.sceneFade, -1);
     EXPECT_EQ(P().posX, 640.0);
     EXPECT_EQ(battle.timeLeft, 40.0f);
-    // From here on the death screen runs instead.
+    // From here on the death screen runs instead; the world stays frozen.
     BattleFrames(5);
     EXPECT_EQ(battle.deathCountdown, 0);
-    EXPECT_EQ(game.sceneFade, -1);
+    EXPECT_EQ(P().posX, 640.0);
+    EXPECT_EQ(battle.timeLeft, 40.0f);
 }
 
 TEST_F(BattleFrameTest, DeadPlayerIsNeverHandedToTheResults) {

@@ -31,19 +31,6 @@ std::vector<char> Bytes(const fs::path& p) {
     return std::vector<char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-// Pictures drawn by the battle half of the generator (the rest are the menus').
-bool IsBattlePicture(const std::string& path) {
-    for (const char* folder : {"Image\\ch\\", "Image\\bg\\m_a_", "Image\\sys\\shot\\",
-                               "Image\\sys\\attack\\", "Image\\sys\\cutin\\"})
-        if (path.rfind(folder, 0) == 0) return true;
-    const std::string sys = "Image\\sys\\";
-    if (path.rfind(sys, 0) != 0 || path.find('\\', sys.size()) != std::string::npos) return false;
-    for (const char* menu : {"Cursor", "MSens_", "Button_", "button_", "Vol_", "config_table",
-                             "XAVLOGO", "Rank", "DNoise_"})
-        if (path.compare(sys.size(), std::string(menu).size(), menu) == 0) return false;
-    return true;
-}
-
 class ImageSet : public ::testing::Test {
 protected:
     // The build's generated set when there is one, else a set generated here.
@@ -79,10 +66,7 @@ bool ImageSet::owned = false;
 
 TEST_F(ImageSet, EveryPictureOfTheCatalogueExists) {
     ASSERT_TRUE(generated);
-    // The menu half counts once it writes anything; until then only the battle half binds.
-    bool menusWritten = fs::exists(File("LoadScreen\\LS_BackGround.png"));
     for (const ImageEntry& e : ImageCatalogue()) {
-        if (!menusWritten && !IsBattlePicture(e.path)) continue;
         EXPECT_TRUE(fs::is_regular_file(File(e.path))) << "missing " << e.path;
     }
 }

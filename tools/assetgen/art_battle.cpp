@@ -45,7 +45,9 @@ bool GenerateBattleImages(const std::string& out) {
 }
 
 std::vector<PictureJob> BattlePictureJobs() {
-    return {WriteShotPictures,    WriteAttackPictures,  WriteExplosionPictures,
-            WriteItemPictures,    WriteOverlayPictures, WriteCrosshairPictures,
-            WriteDigitPictures,   WriteHudPictures,     WriteCutinPictures};
+    // Longest first, so the worker threads finish together.
+    return {WriteFlashPictures,     WriteOverlayPictures, WriteCutinPictures,
+            WriteExplosionPictures, WriteMissionPictures, WriteDigitPictures,
+            WriteHudPictures,       WriteShotPictures,    WriteAttackPictures,
+            WriteItemPictures,      WriteCrosshairPictures};
 }

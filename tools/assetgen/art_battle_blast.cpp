@@ -52,7 +52,8 @@ void BlastFrame(Canvas& s, int f) {
     Rng r(4242);
     for (int i = 0; i < 14; ++i) {
         float a = r.Uniform(0, 6.283f), sp = r.Uniform(50, 78);
-        float d0 = sp * std::fmin(1.0f, t * 1.8f), d1 = std::fmax(0.0f, d0 - 10);
+        // Debris flies out ahead of the fireball's edge.
+        float d0 = std::fmin(78.0f, radius * 0.9f + sp * t * 0.5f), d1 = d0 - 8;
         if (t > 0.6f) continue;
         Vec2 p = Polar(80, 80, d0, a), q = Polar(80, 80, d1, a);
         s.Line(q.x, q.y, p.x, p.y, 1.6f, Hex(0xffd070, 1 - t / 0.6f), Blend::ADD);

@@ -133,19 +133,25 @@ bool WriteMuzzle(const std::string& out) {
 
 // --- enemy attacks ------------------------------------------------------------------------------
 
+// A bite seen from above: two mandibles closing from the sides, fangs pointing inwards,
+// over a flash of the attacker's colour.
 Canvas Bite(int w, int h, Rgba slash) {
     Canvas c(w, h);
-    float cx = w / 2.0f, cy = h * 0.65f, r = w * 0.38f;
-    c.Glow(cx, cy - r * 0.4f, w * 0.5f, WithAlpha(slash, 0.35f), Blend::NORMAL);
+    float cx = w / 2.0f, cy = h / 2.0f;
+    c.Glow(cx, cy, w * 0.45f, WithAlpha(slash, 0.55f), Blend::NORMAL);
     for (int side = -1; side <= 1; side += 2) {
-        float y = cy + side * 2.5f;
-        c.Arc(cx, y + r * (side > 0 ? 0.2f : 0), r, -1.2f, 1.2f, 2.2f, Hex(0xf0e8e0));
-        for (int i = -3; i <= 3; ++i) {
-            Vec2 p = Polar(cx, y, r, i * 0.32f);
-            Vec2 q = Polar(cx, y, r - side * 5.5f - 1, i * 0.32f);
-            c.FillPolygon({{p.x - 1.8f, p.y}, {p.x + 1.8f, p.y}, q}, Hex(0xfffaf0));
+        float r = h * 0.42f, ax = cx + side * w * 0.18f;
+        // The mandible: an arc bulging outwards.
+        float a0 = side < 0 ? -PI + 0.5f : 0.5f, a1 = side < 0 ? -0.5f : PI - 0.5f;
+        c.Arc(ax, cy, r, a0, a1, 3.2f, Hex(0xe8dcc8));
+        for (int i = 0; i < 4; ++i) {
+            float a = a0 + (a1 - a0) * (i + 0.5f) / 4;
+            Vec2 p = Polar(ax, cy, r, a), q = Polar(ax, cy, r * 0.55f, a);
+            Vec2 n = Polar(0, 0, 1.6f, a + PI / 2);
+            c.FillPolygon({{p.x + n.x, p.y + n.y}, {p.x - n.x, p.y - n.y}, q}, Hex(0xfffaf0));
         }
     }
+    c.Line(cx - w * 0.25f, cy - h * 0.3f, cx + w * 0.25f, cy + h * 0.3f, 1.5f, WithAlpha(Lighten(slash, 0.5f), 0.8f));
     return c;
 }
 

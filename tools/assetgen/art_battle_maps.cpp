@@ -22,6 +22,11 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
+// Fractal noise of the given scale over the whole map, sampled every 4 pixels.
+Field Noise(float scale, uint32_t seed, int octaves) {
+    return SampleField(W, H, 4, [=](float x, float y) { return Fbm(x / scale, y / scale, seed, octaves); });
+}
+
 // Fills every pixel from a ground function of (x, y).
 template <class F>
 void Ground(Canvas& c, F f) {
@@ -87,9 +92,11 @@ void Vignette(Canvas& c, float strength) {
 
 Canvas Moss() {
     Canvas c(W, H);
-    Ground(c, [](float x, float y) {
-        float n = Fbm(x / 140, y / 140, 11, 5);
-        float d = Fbm(x / 60, y / 60, 12, 3);
+    Field f0 = Noise(140, 11, 5);
+    Field f1 = Noise(60, 12, 3);
+    Ground(c, [&](float x, float y) {
+        float n = f0.At(x, y);
+        float d = f1.At(x, y);
         float path = std::fabs(y - 400 - 90 * std::sin(x / 260) - 40 * Fbm(x / 80, 0.5f, 13, 2));
         float dirt = 1 - Smooth(30, 70, path) + 0.6f * Smooth(0.62f, 0.75f, n);
         Rgba grass = Mix(Hex(0x3e4e2a), Hex(0x56663a), d);
@@ -107,9 +114,11 @@ Canvas Moss() {
 
 Canvas Marsh() {
     Canvas c(W, H);
-    Ground(c, [](float x, float y) {
-        float n = Fbm(x / 170, y / 170, 21, 5);
-        float d = Fbm(x / 40, y / 40, 22, 3);
+    Field f0 = Noise(170, 21, 5);
+    Field f1 = Noise(40, 22, 3);
+    Ground(c, [&](float x, float y) {
+        float n = f0.At(x, y);
+        float d = f1.At(x, y);
         Rgba mud = Mix(Hex(0x2e3426), Hex(0x46482e), d);
         float water = Smooth(0.58f, 0.61f, n);
         Rgba pool = Mix(Hex(0x16282a), Hex(0x24403e), Fbm(x / 25, y / 90, 23, 2));
@@ -137,12 +146,15 @@ Canvas Marsh() {
 
 Canvas Dunes() {
     Canvas c(W, H);
-    Ground(c, [](float x, float y) {
-        float n = Fbm(x / 220, y / 220, 31, 4);
-        float ripple = std::sin((x * 0.35f + y * 0.9f) / 9 + 6 * Fbm(x / 120, y / 120, 32, 3));
+    Field f0 = Noise(220, 31, 4);
+    Field f1 = Noise(120, 32, 3);
+    Field f2 = Noise(110, 33, 4);
+    Ground(c, [&](float x, float y) {
+        float n = f0.At(x, y);
+        float ripple = std::sin((x * 0.35f + y * 0.9f) / 9 + 6 * f1.At(x, y));
         Rgba sand = Mix(Hex(0x9a8460), Hex(0xb8a078), n);
         Rgba col = Scale(sand, 0.95f + 0.06f * ripple);
-        float hard = Smooth(0.6f, 0.66f, Fbm(x / 110, y / 110, 33, 4));
+        float hard = Smooth(0.6f, 0.66f, f2.At(x, y));
         col = Mix(col, Hex(0x8a6e4c), hard * 0.7f);
         return Scale(col, 0.94f + 0.12f * Fbm(x / 5, y / 5, 34, 2));
     });
@@ -168,14 +180,15 @@ Canvas Dunes() {
 
 Canvas Ruins() {
     Canvas c(W, H);
-    Ground(c, [](float x, float y) {
+    Field f0 = Noise(130, 42, 4);
+    Ground(c, [&](float x, float y) {
         // Broken slabs: a grid of tiles with uneven tones and gaps.
         int tx = int(x / 96), ty = int(y / 96);
         float fx = std::fmod(x, 96.0f), fy = std::fmod(y, 96.0f);
         float tone = Hash01(tx, ty, 41);
         float gap = (fx < 2.5f || fy < 2.5f) ? 1 : 0;
         Rgba slab = Mix(Hex(0x5a5e60), Hex(0x767a7a), tone);
-        float dirt = Smooth(0.55f, 0.7f, Fbm(x / 130, y / 130, 42, 4));
+        float dirt = Smooth(0.55f, 0.7f, f0.At(x, y));
         Rgba col = Mix(slab, Hex(0x4a4236), dirt * 0.85f);
         col = Mix(col, Hex(0x2a2a2a), gap * (1 - dirt) * 0.8f);
         return Scale(col, 0.88f + 0.22f * Fbm(x / 6, y / 6, 43, 2));
@@ -197,12 +210,15 @@ Canvas Ruins() {
 
 Canvas Frost() {
     Canvas c(W, H);
-    Ground(c, [](float x, float y) {
-        float n = Fbm(x / 200, y / 200, 51, 5);
-        float drift = std::sin((x * 0.8f - y * 0.4f) / 30 + 5 * Fbm(x / 150, y / 150, 52, 3));
+    Field f0 = Noise(200, 51, 5);
+    Field f1 = Noise(150, 52, 3);
+    Field f2 = Noise(140, 53, 4);
+    Ground(c, [&](float x, float y) {
+        float n = f0.At(x, y);
+        float drift = std::sin((x * 0.8f - y * 0.4f) / 30 + 5 * f1.At(x, y));
         Rgba snow = Mix(Hex(0xaab6c2), Hex(0xd0dae2), n);
         Rgba col = Scale(snow, 0.96f + 0.05f * drift);
-        float ice = Smooth(0.64f, 0.67f, Fbm(x / 140, y / 140, 53, 4));
+        float ice = Smooth(0.64f, 0.67f, f2.At(x, y));
         col = Mix(col, Mix(Hex(0x7a9ab8), Hex(0x9ab8d0), Fbm(x / 20, y / 60, 54, 2)), ice * 0.8f);
         return Scale(col, 0.95f + 0.08f * Fbm(x / 5, y / 5, 55, 2));
     });
@@ -223,7 +239,9 @@ Canvas Frost() {
 
 Canvas Ironworks() {
     Canvas c(W, H);
-    Ground(c, [](float x, float y) {
+    Field f0 = Noise(150, 62, 4);
+    Field f1 = Noise(60, 63, 4);
+    Ground(c, [&](float x, float y) {
         int tx = int(x / 160), ty = int(y / 120);
         float fx = std::fmod(x, 160.0f), fy = std::fmod(y, 120.0f);
         float tone = Hash01(tx, ty, 61);
@@ -235,9 +253,9 @@ Canvas Ironworks() {
                 if ((fx - cx) * (fx - cx) + (fy - cy) * (fy - cy) < 6) rivet = 1;
         Rgba col = Mix(plate, Hex(0x1e1f20), seam * 0.8f);
         col = Mix(col, Hex(0x8a8e92), rivet * 0.7f);
-        float ash = Smooth(0.5f, 0.72f, Fbm(x / 150, y / 150, 62, 4));
+        float ash = Smooth(0.5f, 0.72f, f0.At(x, y));
         col = Mix(col, Hex(0x5a5450), ash * 0.6f);
-        float rust = Smooth(0.62f, 0.75f, Fbm(x / 60, y / 60, 63, 4));
+        float rust = Smooth(0.62f, 0.75f, f1.At(x, y));
         col = Mix(col, Hex(0x6a3a22), rust * 0.5f);
         return Scale(col, 0.9f + 0.18f * Fbm(x / 4, y / 4, 64, 2));
     });
@@ -259,8 +277,9 @@ Canvas Ironworks() {
 
 Canvas Training() {
     Canvas c(W, H);
-    Ground(c, [](float x, float y) {
-        float n = Fbm(x / 180, y / 180, 71, 4);
+    Field f0 = Noise(180, 71, 4);
+    Ground(c, [&](float x, float y) {
+        float n = f0.At(x, y);
         Rgba col = Mix(Hex(0x5c6054), Hex(0x6c7062), n);
         // A faint grid of painted lines every 80 pixels.
         float gx = std::fmod(x + 40, 80.0f), gy = std::fmod(y + 40, 80.0f);
@@ -280,12 +299,12 @@ Canvas Training() {
     st.align = Align::CENTER;
     const char* marks[4] = {"10", "20", "20", "10"};
     float xs[4] = {140, 340, 940, 1140};
-    for (int i = 0; i < 4; ++i) DrawText(c, marks[i], xs[i], 640, st);
+    for (int i = 0; i < 4; ++i) DrawText(c, marks[i], xs[i], 646, st);
     st.size = 22;
     DrawText(c, "TRAINING FIELD", 640, 116, st);
     Rng r(707);
     for (int i = 0; i < 12; ++i) {  // practice target stands at the edges
-        float x = (i % 2) ? r.Uniform(60, 200) : r.Uniform(1080, 1220), y = r.Uniform(140, 660);
+        float x = (i % 2) ? r.Uniform(60, 200) : r.Uniform(1080, 1220), y = r.Uniform(140, 610);
         c.FillCircle(x + 3, y + 4, 11, Hex(0x000000, 0.3f));
         c.FillCircle(x, y, 11, Hex(0xe8e4d0, 0.8f));
         c.FillCircle(x, y, 7, Hex(0xd8302a, 0.8f));

@@ -27,11 +27,12 @@ float EdgeDist(float x, float y) {
 // A vignette of colour col: alpha from a0 in the middle to a1 at the corners, with noise.
 Canvas Vignette(Rgba inner, Rgba outer, float a0, float a1, float start, uint32_t seed, float grain) {
     Canvas c(W, H);
+    Field noise = SampleField(W, H, 4, [=](float x, float y) { return Fbm(x / 40.0f, y / 40.0f, seed, 3); });
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float d = EdgeDist(x + 0.5f, y + 0.5f);
             float t = Smooth(start, 1.35f, d);
-            float n = grain > 0 ? Fbm(x / 40.0f, y / 40.0f, seed, 3) : 0.5f;
+            float n = grain > 0 ? noise.At(x + 0.5f, y + 0.5f) : 0.5f;
             float a = a0 + (a1 - a0) * std::fmin(1.0f, t * (1 + grain * (n - 0.5f) * 2));
             c.Plot(x, y, Mix(inner, outer, t), a);
         }
@@ -75,7 +76,7 @@ Canvas Banner(const char* title, const char* sub, Rgba accent) {
     return c;
 }
 
-bool WriteOverlays(const std::string& out) {
+bool WriteDarkOverlays(const std::string& out) {
     bool ok = true;
     Canvas black(W, H);
     black.Clear(Hex(0x000000));
@@ -85,15 +86,16 @@ bool WriteOverlays(const std::string& out) {
     ok = art::Save(Vignette(Hex(0x000000), Hex(0x1a0204), 0.12f, 1.0f, 0.2f, 31, 0.3f), out, "Image\\sys\\BlackScreen.png") && ok;
 
     // The noisy version scrolls down a whole screen height: two identical halves of
-    // static with scan lines, so the scroll never shows a seam.
+    // static with scan lines, so the scroll never shows a seam. The grain comes in 2 x 2
+    // specks of a few grey levels, like a worn screen (and so the file stays small).
     {
         Canvas n(W + 50, H * 2);
         for (int y = 0; y < H; ++y) {
-            float line = (y % 3 == 0) ? 0.25f : 0.0f;
+            float line = (y % 4 == 0) ? 0.2f : 0.0f;
             float band = 0.15f * Smooth(0.6f, 1.0f, Fbm(0.5f, y / 40.0f, 44, 2));
             for (int x = 0; x < W + 50; ++x) {
-                float g = Hash01(x, y, 45);
-                float a = 0.45f + 0.35f * g + line + band;
+                float g = std::floor(Hash01(x / 2, y / 2, 45) * 4) / 4;
+                float a = std::floor((0.45f + 0.35f * g + line + band) * 8) / 8;
                 Rgba col = Mix(Hex(0x000000), Hex(0x3a3a40), g * g);
                 n.Plot(x, y, col, std::fmin(1.0f, a));
                 n.Plot(x, y + H, col, std::fmin(1.0f, a));
@@ -101,7 +103,11 @@ bool WriteOverlays(const std::string& out) {
         }
         ok = art::Save(n, out, "Image\\sys\\BlackScreen_noise.png") && ok;
     }
+    return ok;
+}
 
+bool WriteFlashes(const std::string& out) {
+    bool ok = true;
     // Damage: a red flash from the edges; the guarded version is a cold glassy flash.
     ok = art::Save(Vignette(Hex(0xd8302a), Hex(0x7a0c10), 0.0f, 0.85f, 0.45f, 51, 0.6f), out, "Image\\sys\\DamEff.png") && ok;
     ok = art::Save(Vignette(Hex(0x9eeeff), Hex(0x3fd6f5), 0.0f, 0.7f, 0.5f, 52, 0.6f), out, "Image\\sys\\DamEff_b.png") && ok;
@@ -125,7 +131,11 @@ bool WriteOverlays(const std::string& out) {
         ok = art::Save(c, out, std::string("Image\\sys\\") + b.name) && ok;
         ++k;
     }
+    return ok;
+}
 
+bool WriteMissionCuts(const std::string& out) {
+    bool ok = true;
     ok = art::Save(Banner("MISSION START", "ELIMINATE ALL HOSTILES BEFORE TIME RUNS OUT", pal::AMBER), out, "Image\\sys\\StartCut.png") && ok;
     ok = art::Save(Banner("MISSION COMPLETE", "ALL HOSTILES ELIMINATED", pal::CYAN), out, "Image\\sys\\CompleteCut.png") && ok;
     ok = art::Save(Banner("TIME UP", "THE OPERATION WINDOW HAS CLOSED", pal::RED), out, "Image\\sys\\Timeup.png") && ok;
@@ -182,5 +192,7 @@ bool WriteCutins(const std::string& out) {
 
 }  // namespace
 
-bool WriteOverlayPictures(const std::string& out) { return WriteOverlays(out); }
+bool WriteOverlayPictures(const std::string& out) { return WriteDarkOverlays(out); }
+bool WriteFlashPictures(const std::string& out) { return WriteFlashes(out); }
+bool WriteMissionPictures(const std::string& out) { return WriteMissionCuts(out); }
 bool WriteCutinPictures(const std::string& out) { return WriteCutins(out); }

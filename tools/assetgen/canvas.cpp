@@ -560,7 +560,7 @@ bool Canvas::WritePng(const std::string& path) const {
     png_init_io(png, f);
     png_set_IHDR(png, info, uint32_t(w_), uint32_t(h_), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
+    png_set_compression_level(png, 3);
     png_write_info(png, info);
     for (int y = 0; y < h_; ++y) {
         for (int x = 0; x < w_; ++x) {
@@ -637,6 +637,16 @@ float Fbm(float x, float y, uint32_t seed, int octaves) {
         amp *= 0.5f;
     }
     return sum / norm;
+}
+
+float Field::At(float x, float y) const {
+    float fx = x / step, fy = y / step;
+    int i = std::min(std::max(int(fx), 0), gw - 2), j = std::min(std::max(int(fy), 0), gh - 2);
+    float tx = std::min(std::max(fx - i, 0.0f), 1.0f), ty = std::min(std::max(fy - j, 0.0f), 1.0f);
+    const float* r0 = &v[size_t(j) * gw + i];
+    const float* r1 = r0 + gw;
+    float a = r0[0] + (r0[1] - r0[0]) * tx, b = r1[0] + (r1[1] - r1[0]) * tx;
+    return a + (b - a) * ty;
 }
 
 uint32_t Rng::Next() {

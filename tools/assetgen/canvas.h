@@ -189,6 +189,28 @@ float Hash01(int x, int y, uint32_t seed);  // 0..1
 float ValueNoise(float x, float y, uint32_t seed);
 // Fractal sum of value noise, 0..1, `octaves` octaves each twice as fine and half as strong.
 float Fbm(float x, float y, uint32_t seed, int octaves = 4);
+// A scalar field sampled every `step` pixels and read back with bilinear interpolation:
+// smooth noise over a large picture at a fraction of the cost of evaluating it per pixel.
+struct Field {
+    int w = 0, h = 0, step = 1, gw = 0, gh = 0;
+    std::vector<float> v;
+    float At(float x, float y) const;
+};
+// Samples f(x, y) on a grid covering w x h with the given step.
+template <class F>
+Field SampleField(int w, int h, int step, F f) {
+    Field r;
+    r.w = w;
+    r.h = h;
+    r.step = step;
+    r.gw = w / step + 2;
+    r.gh = h / step + 2;
+    r.v.resize(size_t(r.gw) * r.gh);
+    for (int j = 0; j < r.gh; ++j)
+        for (int i = 0; i < r.gw; ++i) r.v[size_t(j) * r.gw + i] = f(float(i * step), float(j * step));
+    return r;
+}
+
 // A small deterministic random sequence for scattering details.
 struct Rng {
     uint32_t s;

@@ -1,5 +1,6 @@
 #include "platform/sdl/loader.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+constexpr std::chrono::milliseconds LIVE_POLL_BUDGET{6};
 
 struct Job {
     std::function<void()> decode;
@@ -101,8 +104,12 @@ void LoaderPoll(bool onFlip) {
         }
         return;
     }
+    // Live: finished decodes are completed for a few milliseconds at most, so the
+    // loading screen keeps moving while hundreds of files land.
+    auto start = std::chrono::steady_clock::now();
     while (std::shared_ptr<Job> job = TakeFront(false)) {
         if (job->finish) job->finish();
+        if (std::chrono::steady_clock::now() - start >= LIVE_POLL_BUDGET) break;
     }
 }
 

@@ -5,7 +5,8 @@
 // a sound) and runs on the main thread only.
 //
 // Completion: on the live clock, finished decodes are completed in queue order
-// whenever the game polls (GetASyncLoadNum, ProcessMessage, ScreenFlip). On the
+// whenever the game polls (GetASyncLoadNum, ProcessMessage, ScreenFlip), for a few
+// milliseconds per poll so frames keep coming while many files land. On the
 // virtual clock (headless), only ScreenFlip completes jobs, exactly the next
 // LOADER_JOBS_PER_FLIP in queue order, waiting for their decodes, so the frame a file
 // becomes usable never depends on thread timing.
