@@ -20,6 +20,7 @@ struct Scene {
     std::string dir;
     ImageHandle sprite = -1;
     ImageHandle black = -1;
+    ImageHandle veil = -1;
     FontHandle font = -1;
 
     Scene() {
@@ -40,8 +41,12 @@ struct Scene {
         }
         WritePngFile((dir + "/data/sprite.png").c_str(), rgba.data(), SIZE, SIZE);
         std::vector<uint8_t> dark(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT * 4, 0);
-        for (size_t i = 3; i < dark.size(); i += 4) dark[i] = 255;
+        for (size_t i = 3; i < dark.size(); i += 4)
+            dark[i] = 255;
         WritePngFile((dir + "/data/black.png").c_str(), dark.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
+        for (size_t i = 3; i < dark.size(); i += 4)
+            dark[i] = uint8_t(i / 4 % 256);
+        WritePngFile((dir + "/data/veil.png").c_str(), dark.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
         PlatformOptions options;
         options.headless = true;
         options.dataDir = dir.c_str();
@@ -52,6 +57,7 @@ struct Scene {
         SetDrawScreen(DX_SCREEN_BACK);
         sprite = LoadGraph("data\\sprite.png");
         black = LoadGraph("data\\black.png");
+        veil = LoadGraph("data\\veil.png");
         font = CreateFontToHandle(nullptr, 16, -1, DX_FONTTYPE_ANTIALIASING_EDGE);
     }
 
@@ -100,17 +106,19 @@ void BM_UprightAlphaSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_UprightAlphaSprites)->Arg(180)->Arg(255)->Unit(benchmark::kMillisecond);
 
-// The fade overlay: an opaque full-screen picture blended at half opacity.
-void BM_FullScreenFade(benchmark::State& state) {
+// Full-screen overlays blended at half opacity: the opaque fade picture (0) and a
+// picture with its own transparency, like the battle's colour overlays (1).
+void BM_FullScreenOverlay(benchmark::State& state) {
     Scene scene;
+    ImageHandle picture = state.range(0) == 0 ? scene.black : scene.veil;
     for (auto _ : state) {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
-        DrawGraph(0, 0, scene.black, FALSE);
+        DrawGraph(0, 0, picture, state.range(0) != 0);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FullScreenFade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenOverlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A HUD's worth of cached text: 40 lines of 30 characters.
 void BM_CachedText(benchmark::State& state) {

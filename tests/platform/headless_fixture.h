@@ -75,7 +75,8 @@ protected:
     void Picture(const std::string& gamePath, int w, int h,
                  const std::function<Rgba(int, int)>& pixel) {
         std::string path = dir + "/";
-        for (char c : gamePath) path += c == '\\' ? '/' : c;
+        for (char c : gamePath)
+            path += c == '\\' ? '/' : c;
         WritePicture(path, w, h, pixel);
     }
 

@@ -18,9 +18,11 @@ const std::string PNG_DIR = std::string(QRND_TESTDATA_DIR) + "/png";
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::vector<uint8_t> bytes;
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return bytes;
+    if (!f)
+        return bytes;
     int c;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
+    while ((c = std::fgetc(f)) != EOF)
+        bytes.push_back(uint8_t(c));
     std::fclose(f);
     return bytes;
 }
@@ -29,7 +31,8 @@ std::vector<std::string> PngFiles(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(PNG_DIR + "/" + folder, ec))
-        if (entry.path().extension() == ".png") names.push_back(entry.path().filename());
+        if (entry.path().extension() == ".png")
+            names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -46,8 +49,9 @@ uint32_t PixelOf(const PngImage& image, int x, int y) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-#define REQUIRE_TESTDATA()                                                      \
-    if (!std::filesystem::exists(PNG_DIR)) GTEST_SKIP() << "no " << PNG_DIR;
+#define REQUIRE_TESTDATA()                 \
+    if (!std::filesystem::exists(PNG_DIR)) \
+        GTEST_SKIP() << "no " << PNG_DIR;
 
 TEST(PngDecode, EveryValidFileDecodesToItsSize) {
     REQUIRE_TESTDATA();
@@ -64,7 +68,8 @@ TEST(PngDecode, EveryValidFileDecodesToItsSize) {
 TEST(PngDecode, InterlacedFilesMatchTheirPlainTwins) {
     REQUIRE_TESTDATA();
     for (const std::string& name : PngFiles("valid")) {
-        if (name[0] != 'i') continue;
+        if (name[0] != 'i')
+            continue;
         PngImage interlaced = Decode(name);
         PngImage plain = Decode(name.substr(1));
         EXPECT_EQ(interlaced.rgba, plain.rgba) << name;
@@ -72,7 +77,9 @@ TEST(PngDecode, InterlacedFilesMatchTheirPlainTwins) {
     }
 }
 
-int Channel(uint32_t p, int shift) { return int((p >> shift) & 0xff); }
+int Channel(uint32_t p, int shift) {
+    return int((p >> shift) & 0xff);
+}
 
 // Largest difference of R, G or B over the pixels visible in both a and b, and the
 // number of pixels whose alpha differs (not counted when b is an opaque version).
@@ -86,12 +93,14 @@ int VisibleDifference(const PngImage& a, const PngImage& b, bool bOpaque,
                 ++mismatches;
                 continue;
             }
-            if ((pa & 0xff) == 0) continue;
+            if ((pa & 0xff) == 0)
+                continue;
             for (int shift : {8, 16, 24})
                 worst = std::max(worst, std::abs(Channel(pa, shift) - Channel(pb, shift)));
         }
     }
-    if (alphaMismatches) *alphaMismatches = mismatches;
+    if (alphaMismatches)
+        *alphaMismatches = mismatches;
     return worst;
 }
 
@@ -118,7 +127,8 @@ TEST(PngDecode, ColourPaletteAndGreyVersionsOfOnePictureAgree) {
     PngImage reference = Decode("ftbbn2c16.png");
     ASSERT_TRUE(reference.hasAlpha);
     int transparent = 0;
-    for (size_t i = 3; i < reference.rgba.size(); i += 4) transparent += reference.rgba[i] == 0;
+    for (size_t i = 3; i < reference.rgba.size(); i += 4)
+        transparent += reference.rgba[i] == 0;
     EXPECT_GT(transparent, 100);
     EXPECT_LT(transparent, 32 * 32 - 100);
     for (const Case& c : cases) {
@@ -228,7 +238,8 @@ uint32_t Crc32(const uint8_t* data, size_t n) {
     uint32_t crc = 0xffffffffu;
     for (size_t i = 0; i < n; ++i) {
         crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     return crc ^ 0xffffffffu;
 }
@@ -240,9 +251,11 @@ TEST(PngDecode, OversizedDimensionsAreRefusedBeforeAllocating) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(EncodePng(rgba.data(), 1, 1, &bytes));
     const uint8_t big[4] = {0x00, 0x01, 0x86, 0xa0};
-    for (int i = 0; i < 4; ++i) bytes[16 + i] = bytes[20 + i] = big[i];
+    for (int i = 0; i < 4; ++i)
+        bytes[16 + i] = bytes[20 + i] = big[i];
     uint32_t crc = Crc32(&bytes[12], 17);  // chunk type and data of IHDR
-    for (int i = 0; i < 4; ++i) bytes[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = uint8_t(crc >> (24 - 8 * i));
     PngImage image;
     EXPECT_FALSE(DecodePng(bytes.data(), bytes.size(), &image));
     EXPECT_TRUE(image.rgba.empty());
@@ -250,7 +263,8 @@ TEST(PngDecode, OversizedDimensionsAreRefusedBeforeAllocating) {
 
 TEST(PngEncode, RoundTripKeepsEveryPixel) {
     std::vector<uint8_t> rgba(7 * 5 * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 37 + 11);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = uint8_t(i * 37 + 11);
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(EncodePng(rgba.data(), 7, 5, &bytes));
     PngImage image;

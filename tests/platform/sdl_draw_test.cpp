@@ -17,7 +17,9 @@ bool Near(Rgba a, Rgba b, int tolerance) {
 class DrawTest : public HeadlessTest {};
 
 TEST_F(DrawTest, PictureLandsWithItsTopLeftCornerAtThePosition) {
-    Picture("data\\a.png", 4, 3, [](int x, int y) { return Rgba{uint8_t(x * 60), uint8_t(y * 100), 9, 255}; });
+    Picture("data\\a.png", 4, 3, [](int x, int y) {
+        return Rgba{uint8_t(x * 60), uint8_t(y * 100), 9, 255};
+    });
     ImageHandle h = LoadGraph("data\\a.png");
     ASSERT_EQ(DrawGraph(10, 5, h, TRUE), 0);
     EXPECT_EQ(At(10, 5), (Rgba{0, 0, 9, 255}));
@@ -65,6 +67,28 @@ TEST_F(DrawTest, RotationAboutAChosenPointOfThePicture) {
     EXPECT_EQ(At(31, 26), BLACK);
 }
 
+TEST_F(DrawTest, TurnedPictureReachingInFromOffScreenIsDrawn) {
+    // A long bar whose pivot lies left of the screen, turned so its far end crosses
+    // into the top-left corner; and one wholly outside, which draws nothing.
+    Picture("data\\bar.png", 40, 2, [](int, int) { return GREEN; });
+    ImageHandle h = LoadGraph("data\\bar.png");
+    ASSERT_EQ(DrawRotaGraph2(-10, 5, 0, 1, 1.0, 0.0, h, TRUE), 0);
+    EXPECT_EQ(At(20, 5), GREEN);
+    ClearDrawScreen();
+    ASSERT_EQ(DrawRotaGraph2(-10, -20, 0, 1, 1.0, M_PI / 3, h, TRUE), 0);
+    bool any = false;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            any |= At(x, y) == GREEN;
+    EXPECT_TRUE(any) << "the far end reaches the corner";
+    ClearDrawScreen();
+    EXPECT_EQ(DrawRotaGraph(-100, -100, 1.0, 0.3, h, TRUE), 0);
+    EXPECT_EQ(DrawRotaGraph(500, 20, 1.0, 0.3, h, TRUE), 0);
+    std::vector<uint8_t> screen = Screen();
+    for (size_t i = 0; i < screen.size(); i += 4)
+        ASSERT_EQ(screen[i + 1], 0);
+}
+
 TEST_F(DrawTest, TurnMirrorsThePictureHorizontally) {
     Picture("data\\a.png", 4, 2, [](int x, int) { return x < 2 ? RED : GREEN; });
     ImageHandle h = LoadGraph("data\\a.png");
@@ -75,13 +99,16 @@ TEST_F(DrawTest, TurnMirrorsThePictureHorizontally) {
 
 // Rows of a 3 x 10 strip have the grey level 20 x row.
 TEST_F(DrawTest, RectangleIsClippedToThePictureAtItsOwnOffset) {
-    Picture("data\\strip.png", 3, 10, [](int, int y) { return Rgba{uint8_t(20 * y + 20), 0, 0, 255}; });
+    Picture("data\\strip.png", 3, 10, [](int, int y) {
+        return Rgba{uint8_t(20 * y + 20), 0, 0, 255};
+    });
     ImageHandle h = LoadGraph("data\\strip.png");
     auto row = [](int y) { return Rgba{uint8_t(20 * y + 20), 0, 0, 255}; };
 
     // Rows 6..15 asked for, 6..9 exist: drawn at y 10..13, nothing below.
     ASSERT_EQ(DrawRectGraph(10, 10, 0, 6, 3, 10, h, TRUE), 0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(At(11, 10 + i), row(6 + i)) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(At(11, 10 + i), row(6 + i)) << i;
     EXPECT_EQ(At(11, 14), BLACK);
 
     // Rows -2..1 asked for: rows 0 and 1 land two rows down.
@@ -120,7 +147,9 @@ TEST_F(DrawTest, AlphaBlendModeMixesByItsClampedParameter) {
 
 TEST_F(DrawTest, TransparencyHonouredWithTransAndIgnoredWithout) {
     // Left half red and invisible, right half green and half transparent.
-    Picture("data\\t.png", 4, 2, [](int x, int) { return x < 2 ? Rgba{255, 0, 0, 0} : Rgba{0, 255, 0, 128}; });
+    Picture("data\\t.png", 4, 2, [](int x, int) {
+        return x < 2 ? Rgba{255, 0, 0, 0} : Rgba{0, 255, 0, 128};
+    });
     ImageHandle h = LoadGraph("data\\t.png");
     ASSERT_EQ(DrawGraph(0, 0, h, TRUE), 0);
     EXPECT_EQ(At(0, 0), BLACK);
@@ -147,7 +176,8 @@ TEST_F(DrawTest, InvalidHandlesDrawNothing) {
         EXPECT_EQ(DrawRectGraph(0, 0, 0, 0, 2, 2, bad, TRUE), -1);
     }
     std::vector<uint8_t> screen = Screen();
-    for (size_t i = 0; i < screen.size(); i += 4) ASSERT_EQ(screen[i], 0) << i / 4;
+    for (size_t i = 0; i < screen.size(); i += 4)
+        ASSERT_EQ(screen[i], 0) << i / 4;
 }
 
 TEST_F(DrawTest, LinesHaveTheirThicknessAndColour) {
@@ -155,7 +185,8 @@ TEST_F(DrawTest, LinesHaveTheirThicknessAndColour) {
     EXPECT_EQ(At(20, 10), RED);
     EXPECT_EQ(At(20, 11), BLACK);
     ASSERT_EQ(DrawLine(5, 30, 40, 30, GetColor(0, 0, 255), 5), 0);
-    for (int y = 29; y <= 31; ++y) EXPECT_EQ(At(20, y), BLUE) << y;
+    for (int y = 29; y <= 31; ++y)
+        EXPECT_EQ(At(20, y), BLUE) << y;
     EXPECT_EQ(At(20, 34), BLACK);
     EXPECT_EQ(At(20, 25), BLACK);
 }
@@ -165,13 +196,15 @@ TEST_F(DrawTest, BilinearFilteringSmoothsAScaledPicture) {
     ImageHandle h = LoadGraph("data\\a.png");
     DrawRotaGraph(20, 20, 8.0, 0.0, h, TRUE);
     int levelsNearest = 0;
-    for (int x = 12; x < 28; ++x) levelsNearest += (At(x, 20).r != 0 && At(x, 20).r != 255);
+    for (int x = 12; x < 28; ++x)
+        levelsNearest += (At(x, 20).r != 0 && At(x, 20).r != 255);
     ClearDrawScreen();
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     DrawRotaGraph(20, 20, 8.0, 0.0, h, TRUE);
     SetDrawMode(DX_DRAWMODE_NEAREST);
     int levelsBilinear = 0;
-    for (int x = 12; x < 28; ++x) levelsBilinear += (At(x, 20).r != 0 && At(x, 20).r != 255);
+    for (int x = 12; x < 28; ++x)
+        levelsBilinear += (At(x, 20).r != 0 && At(x, 20).r != 255);
     EXPECT_EQ(levelsNearest, 0);
     EXPECT_GT(levelsBilinear, 2);
 }
@@ -211,7 +244,8 @@ TEST_F(DrawTest, AFrameOfDrawingAllocatesNothing) {
     frame(0);
     frame(1);
     AllocCounterStart();
-    for (int i = 2; i < 12; ++i) frame(i);
+    for (int i = 2; i < 12; ++i)
+        frame(i);
     EXPECT_EQ(AllocCounterStop(), 0u);
 }
 

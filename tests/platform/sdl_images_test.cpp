@@ -10,7 +10,9 @@
 namespace {
 
 // Cell k of a 3 x 2 sheet of 4 x 5 cells has the colour (40 k, 255 - 40 k, 7).
-Rgba CellColour(int k) { return Rgba{uint8_t(40 * k), uint8_t(255 - 40 * k), 7, 255}; }
+Rgba CellColour(int k) {
+    return Rgba{uint8_t(40 * k), uint8_t(255 - 40 * k), 7, 255};
+}
 
 class ImagesTest : public HeadlessTest {
 protected:
@@ -43,7 +45,8 @@ TEST_F(ImagesTest, MissingOrUnreadableFilesGiveInvalidHandles) {
     }
     ImageHandle cells[4] = {1, 2, 3, 4};
     EXPECT_EQ(LoadDivGraph("data\\nothing.png", 4, 2, 2, 1, 1, cells), -1);
-    for (ImageHandle c : cells) EXPECT_EQ(c, -1);
+    for (ImageHandle c : cells)
+        EXPECT_EQ(c, -1);
 }
 
 TEST_F(ImagesTest, DividedImageCellsRunLeftToRightThenTopToBottom) {
@@ -68,7 +71,8 @@ TEST_F(ImagesTest, DividedImageLargerThanItsPictureFails) {
     Sheet("data\\sheet.png");
     ImageHandle cells[8];
     EXPECT_EQ(LoadDivGraph("data\\sheet.png", 8, 4, 2, 4, 5, cells), -1);
-    for (ImageHandle c : cells) EXPECT_EQ(c, -1);
+    for (ImageHandle c : cells)
+        EXPECT_EQ(c, -1);
     EXPECT_EQ(LoadDivGraph("data\\sheet.png", 7, 3, 2, 4, 5, cells), -1) << "7 cells in 3 x 2";
     EXPECT_EQ(LoadDivGraph("data\\sheet.png", 2, 0, 2, 4, 5, cells), -1);
 }
@@ -90,11 +94,13 @@ TEST_F(ImagesTest, DeletedHandleDrawsNothingAndOtherCellsLive) {
 TEST_F(ImagesTest, AsyncLoadsCompleteAFixedNumberPerFlipInQueueOrder) {
     constexpr int FILES = 20;
     for (int i = 0; i < FILES; ++i)
-        Picture("data\\p" + std::to_string(i) + ".png", 2 + i, 3,
-                [i](int, int) { return Rgba{uint8_t(i * 10), 0, 0, 255}; });
+        Picture("data\\p" + std::to_string(i) + ".png", 2 + i, 3, [i](int, int) {
+            return Rgba{uint8_t(i * 10), 0, 0, 255};
+        });
     SetUseASyncLoadFlag(TRUE);
     ImageHandle handles[FILES + 2];
-    for (int i = 0; i < FILES; ++i) handles[i] = LoadGraph(("data\\p" + std::to_string(i) + ".png").c_str());
+    for (int i = 0; i < FILES; ++i)
+        handles[i] = LoadGraph(("data\\p" + std::to_string(i) + ".png").c_str());
     handles[FILES] = LoadGraph("data\\missing.png");
     ImageHandle cells[2];
     Sheet("data\\sheet.png");
@@ -102,7 +108,8 @@ TEST_F(ImagesTest, AsyncLoadsCompleteAFixedNumberPerFlipInQueueOrder) {
     handles[FILES + 1] = cells[1];
     SetUseASyncLoadFlag(FALSE);
     const int total = FILES + 2;
-    for (ImageHandle h : handles) EXPECT_NE(h, -1) << "a queued load hands out its handle";
+    for (ImageHandle h : handles)
+        EXPECT_NE(h, -1) << "a queued load hands out its handle";
 
     int w, h;
     EXPECT_EQ(GetASyncLoadNum(), total);
@@ -143,9 +150,11 @@ TEST_F(ImagesTest, HandleDeletedWhileQueuedNeverBecomesUsable) {
 }
 
 TEST_F(ImagesTest, ShutdownWithLoadsQueuedIsClean) {
-    for (int i = 0; i < 30; ++i) Picture("data\\q" + std::to_string(i) + ".png", 50, 50, [](int, int) { return BLUE; });
+    for (int i = 0; i < 30; ++i)
+        Picture("data\\q" + std::to_string(i) + ".png", 50, 50, [](int, int) { return BLUE; });
     SetUseASyncLoadFlag(TRUE);
-    for (int i = 0; i < 30; ++i) LoadGraph(("data\\q" + std::to_string(i) + ".png").c_str());
+    for (int i = 0; i < 30; ++i)
+        LoadGraph(("data\\q" + std::to_string(i) + ".png").c_str());
     EXPECT_EQ(GetASyncLoadNum(), 30);
     EXPECT_EQ(DxLib_End(), 0);
     EXPECT_EQ(GetASyncLoadNum(), 0);

@@ -19,9 +19,9 @@ TEST(Sjis, DecodesAsciiKanaKanjiAndCodePage932Extras) {
         {"\x93\xfa\x96\x7b\x8c\xea", {0x65E5, 0x672C, 0x8A9E}},  // 日本語
         {"\x82\xa0\x83\x41", {0x3042, 0x30A2}},                  // あア
         {"\xb1\xdf", {0xFF71, 0xFF9F}},                          // half-width ｱﾟ
-        {"\x81\x60", {0xFF5E}},  // the wave dash as code page 932 maps it
-        {"\x87\x40", {0x2460}},  // circled one, an NEC extension
-        {"A\x81", {'A', 0xFFFD}},        // a lead byte cut off at the end
+        {"\x81\x60", {0xFF5E}},             // the wave dash as code page 932 maps it
+        {"\x87\x40", {0x2460}},             // circled one, an NEC extension
+        {"A\x81", {'A', 0xFFFD}},           // a lead byte cut off at the end
         {"\x81\x20Z", {0xFFFD, ' ', 'Z'}},  // a lead byte before a space
         {"", {}},
     };
@@ -59,11 +59,13 @@ protected:
     int Lit(int x0, int y0, int x1, int y1, Rgba* exact = nullptr, int* exactCount = nullptr) {
         std::vector<uint8_t> s = Screen();
         int lit = 0;
-        if (exactCount) *exactCount = 0;
+        if (exactCount)
+            *exactCount = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const uint8_t* p = &s[(size_t(y) * screenW + x) * 4];
-                if (p[0] || p[1] || p[2]) ++lit;
+                if (p[0] || p[1] || p[2])
+                    ++lit;
                 if (exact && p[0] == exact->r && p[1] == exact->g && p[2] == exact->b)
                     ++*exactCount;
             }
@@ -83,7 +85,8 @@ TEST_F(TextTest, AsciiAndJapaneseStringsDrawInTheirColour) {
     EXPECT_GT(redCount, 20);
     EXPECT_EQ(Lit(0, 30, 320, 64), 0) << "the text stays on its line";
 
-    ASSERT_EQ(DrawStringToHandle(4, 34, "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67",
+    ASSERT_EQ(DrawStringToHandle(4, 34,
+                                 "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67",
                                  GetColor(255, 255, 255), font),
               0);  // 日本語のテキスト
     EXPECT_GT(Lit(0, 32, 320, 64), 150) << "Japanese glyphs are drawn, not skipped";
@@ -94,12 +97,14 @@ TEST_F(TextTest, FormattedTextAndAnEdgeInItsOwnColour) {
     FontHandle edged = CreateFontToHandle(nullptr, 24, 0, DX_FONTTYPE_ANTIALIASING_EDGE);
     ASSERT_NE(plain, -1);
     ASSERT_NE(edged, -1);
-    ASSERT_EQ(DrawFormatStringToHandle(2, 2, GetColor(180, 180, 180), plain, "Sensitivity %d ", 42), 0);
+    ASSERT_EQ(DrawFormatStringToHandle(2, 2, GetColor(180, 180, 180), plain, "Sensitivity %d ", 42),
+              0);
     EXPECT_GT(Lit(0, 0, 120, 20), 20);
     ClearDrawScreen();
     SetBackgroundColor(0, 0, 255);
     ClearDrawScreen();
-    ASSERT_EQ(DrawStringToHandle(10, 10, "Wave", GetColor(255, 255, 255), edged, GetColor(0, 255, 0)), 0);
+    ASSERT_EQ(
+        DrawStringToHandle(10, 10, "Wave", GetColor(255, 255, 255), edged, GetColor(0, 255, 0)), 0);
     Rgba green = GREEN, white = WHITE;
     int greens = 0, whites = 0;
     Lit(0, 0, 320, 64, &green, &greens);

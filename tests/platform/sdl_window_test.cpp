@@ -1,12 +1,12 @@
 // The life of the layer, the frame, input, clock, chance and screenshots.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "headless_fixture.h"
 #include "platform/sdl/keymap.h"
@@ -71,9 +71,11 @@ class WindowTest : public HeadlessTest {};
 
 TEST_F(WindowTest, FlipHookSeesFramesCountedFromZero) {
     std::vector<int> seen;
-    PlatformSetFlipHook([](int frame, void* user) { static_cast<std::vector<int>*>(user)->push_back(frame); },
-                        &seen);
-    for (int i = 0; i < 3; ++i) ScreenFlip();
+    PlatformSetFlipHook(
+        [](int frame, void* user) { static_cast<std::vector<int>*>(user)->push_back(frame); },
+        &seen);
+    for (int i = 0; i < 3; ++i)
+        ScreenFlip();
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 }
 
@@ -101,7 +103,8 @@ TEST_F(WindowTest, InjectedKeysAndButtonsAreReadBack) {
     PlatformInjectKey(26, true);
     char keys[256];
     ASSERT_EQ(GetHitKeyStateAll(keys), 0);
-    for (int i = 0; i < 256; ++i) EXPECT_EQ(keys[i], (i == 57 || i == 26) ? 1 : 0) << i;
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(keys[i], (i == 57 || i == 26) ? 1 : 0) << i;
     EXPECT_EQ(CheckHitKey(57), 1);
     PlatformInjectKey(57, false);
     EXPECT_EQ(CheckHitKey(57), 0);
@@ -158,7 +161,8 @@ TEST_F(WindowTest, RandomNumbersCoverTheInclusiveRangeAndRepeatPerSeed) {
     }
     EXPECT_EQ(values.size(), 10u);
     SRand(5);
-    for (int i = 0; i < 400; ++i) ASSERT_EQ(GetRand(9), first[size_t(i)]);
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(GetRand(9), first[size_t(i)]);
     EXPECT_EQ(GetRand(0), 0);
     EXPECT_EQ(GetRand(-3), 0);
 }
@@ -183,7 +187,9 @@ TEST_F(WindowTest, ScreenModeChangesAfterInitKeepImages) {
 // The frame drawn, then a screenshot of it: the same draws give the same bytes, a
 // different draw different ones; drawing after the flip does not change the shot.
 TEST_F(WindowTest, ScreenshotsOfTheShownFrameAreDeterministic) {
-    Picture("data\\a.png", 8, 8, [](int x, int y) { return Rgba{uint8_t(x * 30), uint8_t(y * 30), 90, 200}; });
+    Picture("data\\a.png", 8, 8, [](int x, int y) {
+        return Rgba{uint8_t(x * 30), uint8_t(y * 30), 90, 200};
+    });
     ImageHandle h = LoadGraph("data\\a.png");
     FontHandle font = CreateFontToHandle(nullptr, 16, -1, DX_FONTTYPE_ANTIALIASING_EDGE);
     auto drawFrame = [&](double angle) {
@@ -218,7 +224,8 @@ TEST_F(WindowTest, ScreenshotsOfTheShownFrameAreDeterministic) {
 // tries to start the layer in the folder named by QRND_LOCK_PROBE_DIR.
 TEST(LockProbe, StartsTheLayerWhenAsked) {
     const char* folder = std::getenv("QRND_LOCK_PROBE_DIR");
-    if (!folder) GTEST_SKIP() << "run by SecondCopyIsRefusedWhileTheFirstRuns";
+    if (!folder)
+        GTEST_SKIP() << "run by SecondCopyIsRefusedWhileTheFirstRuns";
     PlatformOptions options;
     options.headless = true;
     options.workDir = folder;
@@ -356,10 +363,8 @@ TEST(Letterbox, ScreenKeepsItsShapeCentredInAnyOutput) {
         SDL_Rect expected;
     };
     const Case cases[] = {
-        {1280, 720, {0, 0, 1280, 720}},
-        {1920, 1080, {0, 0, 1920, 1080}},
-        {1920, 1200, {0, 60, 1920, 1080}},
-        {1000, 1000, {0, 218, 1000, 563}},
+        {1280, 720, {0, 0, 1280, 720}},     {1920, 1080, {0, 0, 1920, 1080}},
+        {1920, 1200, {0, 60, 1920, 1080}},  {1000, 1000, {0, 218, 1000, 563}},
         {2560, 1080, {320, 0, 1920, 1080}},
     };
     for (const Case& c : cases) {
@@ -377,21 +382,48 @@ TEST(KeyMap, StandardKeysMapToTheirScanCodes) {
         int code;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, 1},       {SDL_SCANCODE_1, 2},         {SDL_SCANCODE_2, 3},
-        {SDL_SCANCODE_0, 11},           {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_TAB, 15},
-        {SDL_SCANCODE_Q, 16},           {SDL_SCANCODE_W, 17},        {SDL_SCANCODE_R, 19},
-        {SDL_SCANCODE_Y, 21},           {SDL_SCANCODE_P, 25},        {SDL_SCANCODE_LEFTBRACKET, 26},
-        {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_LCTRL, 29},
-        {SDL_SCANCODE_A, 30},           {SDL_SCANCODE_S, 31},        {SDL_SCANCODE_D, 32},
-        {SDL_SCANCODE_LSHIFT, 42},      {SDL_SCANCODE_Z, 44},        {SDL_SCANCODE_C, 46},
-        {SDL_SCANCODE_N, 49},           {SDL_SCANCODE_M, 50},        {SDL_SCANCODE_RSHIFT, 54},
-        {SDL_SCANCODE_SPACE, 57},       {SDL_SCANCODE_F1, 59},       {SDL_SCANCODE_F10, 68},
-        {SDL_SCANCODE_F11, 87},         {SDL_SCANCODE_F12, 88},      {SDL_SCANCODE_KP_7, 71},
-        {SDL_SCANCODE_KP_0, 82},        {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157},
-        {SDL_SCANCODE_RALT, 184},       {SDL_SCANCODE_UP, 200},      {SDL_SCANCODE_LEFT, 203},
-        {SDL_SCANCODE_RIGHT, 205},      {SDL_SCANCODE_DOWN, 208},    {SDL_SCANCODE_DELETE, 211},
+        {SDL_SCANCODE_ESCAPE, 1},
+        {SDL_SCANCODE_1, 2},
+        {SDL_SCANCODE_2, 3},
+        {SDL_SCANCODE_0, 11},
+        {SDL_SCANCODE_BACKSPACE, 14},
+        {SDL_SCANCODE_TAB, 15},
+        {SDL_SCANCODE_Q, 16},
+        {SDL_SCANCODE_W, 17},
+        {SDL_SCANCODE_R, 19},
+        {SDL_SCANCODE_Y, 21},
+        {SDL_SCANCODE_P, 25},
+        {SDL_SCANCODE_LEFTBRACKET, 26},
+        {SDL_SCANCODE_RIGHTBRACKET, 27},
+        {SDL_SCANCODE_RETURN, 28},
+        {SDL_SCANCODE_LCTRL, 29},
+        {SDL_SCANCODE_A, 30},
+        {SDL_SCANCODE_S, 31},
+        {SDL_SCANCODE_D, 32},
+        {SDL_SCANCODE_LSHIFT, 42},
+        {SDL_SCANCODE_Z, 44},
+        {SDL_SCANCODE_C, 46},
+        {SDL_SCANCODE_N, 49},
+        {SDL_SCANCODE_M, 50},
+        {SDL_SCANCODE_RSHIFT, 54},
+        {SDL_SCANCODE_SPACE, 57},
+        {SDL_SCANCODE_F1, 59},
+        {SDL_SCANCODE_F10, 68},
+        {SDL_SCANCODE_F11, 87},
+        {SDL_SCANCODE_F12, 88},
+        {SDL_SCANCODE_KP_7, 71},
+        {SDL_SCANCODE_KP_0, 82},
+        {SDL_SCANCODE_KP_ENTER, 156},
+        {SDL_SCANCODE_RCTRL, 157},
+        {SDL_SCANCODE_RALT, 184},
+        {SDL_SCANCODE_UP, 200},
+        {SDL_SCANCODE_LEFT, 203},
+        {SDL_SCANCODE_RIGHT, 205},
+        {SDL_SCANCODE_DOWN, 208},
+        {SDL_SCANCODE_DELETE, 211},
     };
-    for (const Case& c : cases) EXPECT_EQ(KeyCodeOfScancode(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyCodeOfScancode(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
 
     // Every letter, digit and F-key has its own code, and no two keys share one
     // (the two backslash keys of ISO and ANSI boards aside).
@@ -401,12 +433,14 @@ TEST(KeyMap, StandardKeysMapToTheirScanCodes) {
         int code = KeyCodeOfScancode(SDL_Scancode(s));
         ASSERT_GE(code, 0);
         ASSERT_LE(code, 255);
-        if (!code || s == SDL_SCANCODE_NONUSHASH) continue;
+        if (!code || s == SDL_SCANCODE_NONUSHASH)
+            continue;
         ++mapped;
         EXPECT_TRUE(codes.insert(code).second) << "code " << code << " twice";
     }
     EXPECT_GE(mapped, 100);
-    for (int s = SDL_SCANCODE_A; s <= SDL_SCANCODE_0; ++s) EXPECT_NE(KeyCodeOfScancode(SDL_Scancode(s)), 0);
+    for (int s = SDL_SCANCODE_A; s <= SDL_SCANCODE_0; ++s)
+        EXPECT_NE(KeyCodeOfScancode(SDL_Scancode(s)), 0);
     EXPECT_EQ(KeyCodeOfScancode(SDL_Scancode(-1)), 0);
     EXPECT_EQ(KeyCodeOfScancode(SDL_Scancode(SDL_NUM_SCANCODES)), 0);
 }

@@ -38,7 +38,8 @@ int DecodeWithoutIconv(const unsigned char* p, uint32_t* out, int maxOut) {
 }  // namespace
 
 int SjisToCodepoints(const char* text, uint32_t* out, int maxOut) {
-    if (!text || !out || maxOut <= 0) return 0;
+    if (!text || !out || maxOut <= 0)
+        return 0;
     iconv_t cd = Converter();
     if (cd == iconv_t(-1)) {
         return DecodeWithoutIconv(reinterpret_cast<const unsigned char*>(text), out, maxOut);
@@ -52,10 +53,13 @@ int SjisToCodepoints(const char* text, uint32_t* out, int maxOut) {
         size_t outLeft = size_t(maxOut - n) * 4;
         size_t r = iconv(cd, &in, &inLeft, &dest, &outLeft);
         n = int((reinterpret_cast<uint32_t*>(dest)) - out);
-        if (r != size_t(-1)) break;
-        if (errno == E2BIG) break;
+        if (r != size_t(-1))
+            break;
+        if (errno == E2BIG)
+            break;
         // EILSEQ or EINVAL (a lead byte at the end): one replacement, skip one byte.
-        if (n < maxOut) out[n++] = REPLACEMENT;
+        if (n < maxOut)
+            out[n++] = REPLACEMENT;
         ++in;
         --inLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -64,9 +68,11 @@ int SjisToCodepoints(const char* text, uint32_t* out, int maxOut) {
 }
 
 size_t SjisToUtf8(const char* text, char* out, size_t outSize) {
-    if (!out || outSize == 0) return 0;
+    if (!out || outSize == 0)
+        return 0;
     out[0] = 0;
-    if (!text) return 0;
+    if (!text)
+        return 0;
     uint32_t codepoints[512];
     int count = SjisToCodepoints(text, codepoints, 512);
     size_t len = 0;
@@ -93,7 +99,8 @@ size_t SjisToUtf8(const char* text, char* out, size_t outSize) {
             buf[3] = char(0x80 | (c & 0x3F));
             n = 4;
         }
-        if (len + n + 1 > outSize) break;
+        if (len + n + 1 > outSize)
+            break;
         std::memcpy(out + len, buf, n);
         len += n;
     }

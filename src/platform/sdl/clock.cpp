@@ -20,30 +20,37 @@ uint32_t NextRandom() {
 }  // namespace
 
 int GetNowCount() {
-    if (gBackend.headless) return int(gBackend.virtualMs & 0x7FFFFFFF);
+    if (gBackend.headless)
+        return int(gBackend.virtualMs & 0x7FFFFFFF);
     return int(SDL_GetTicks() & 0x7FFFFFFF);
 }
 
-int PlatformClockMs() { return GetNowCount(); }
+int PlatformClockMs() {
+    return GetNowCount();
+}
 
 void Sleep(int ms) {
-    if (ms <= 0) return;
+    if (ms <= 0)
+        return;
     if (gBackend.headless) {
         gBackend.virtualMs += uint32_t(ms);
-        if (gBackend.initialised) AudioAdvanceVirtual(ms);
+        if (gBackend.initialised)
+            AudioAdvanceVirtual(ms);
     } else {
         SDL_Delay(Uint32(ms));
     }
 }
 
 int GetRand(int max) {
-    if (max <= 0) return 0;
+    if (max <= 0)
+        return 0;
     // Unbiased: draws falling in the incomplete last block are redrawn.
     uint32_t range = uint32_t(max) + 1u;
     uint32_t limit = uint32_t(-range) % range;
     for (;;) {
         uint32_t r = NextRandom();
-        if (r >= limit) return int(r % range);
+        if (r >= limit)
+            return int(r % range);
     }
 }
 

@@ -15,7 +15,8 @@ constexpr double DEGREES_PER_RADIAN = 180.0 / 3.14159265358979323846;
 
 // Sets the texture up for the next copy; false when the draw shows nothing.
 bool PrepareTexture(const ImageSource& source, bool trans, int alpha) {
-    if (alpha <= 0) return false;
+    if (alpha <= 0)
+        return false;
     SDL_Texture* texture = source.texture;
     bool blend = alpha < 255 || (trans && source.hasAlpha);
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -27,14 +28,29 @@ bool PrepareTexture(const ImageSource& source, bool trans, int alpha) {
     return true;
 }
 
+// True when dest, turned any way about centre (null: its middle), cannot touch the
+// screen: the software renderer would turn the whole picture only to clip it away.
+bool OffScreen(const SDL_FRect& dest, const SDL_FPoint* centre) {
+    float px = dest.x + (centre ? centre->x : dest.w / 2);
+    float py = dest.y + (centre ? centre->y : dest.h / 2);
+    float dx = std::max(std::fabs(px - dest.x), std::fabs(dest.x + dest.w - px));
+    float dy = std::max(std::fabs(py - dest.y), std::fabs(dest.y + dest.h - py));
+    float r = std::sqrt(dx * dx + dy * dy) + 1.0f;
+    return px + r < 0 || py + r < 0 || px - r > float(gBackend.screenWidth) ||
+           py - r > float(gBackend.screenHeight);
+}
+
 // Copies the source rectangle src of an image to dest, rotated clockwise by angle
 // radians about centre (relative to dest; null: the middle), mirrored when turn is set.
-int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect& dest,
-              double angle, const SDL_FPoint* centre, int turn) {
-    if (!gBackend.initialised) return -1;
+int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect& dest, double angle,
+              const SDL_FPoint* centre, int turn) {
+    if (!gBackend.initialised)
+        return -1;
     ImageSource source;
-    if (!ImageForDraw(handle, trans != FALSE, &source)) return -1;
-    if (!PrepareTexture(source, trans != FALSE, BackendDrawAlpha())) return 0;
+    if (!ImageForDraw(handle, trans != FALSE, &source))
+        return -1;
+    if (!PrepareTexture(source, trans != FALSE, BackendDrawAlpha()))
+        return 0;
     SDL_Rect src = source.cell;
     if (srcInCell) {
         src.x += srcInCell->x;
@@ -44,7 +60,7 @@ int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect&
     }
     if (angle == 0.0 && !turn) {
         SDL_RenderCopyF(gBackend.renderer, source.texture, &src, &dest);
-    } else {
+    } else if (!OffScreen(dest, centre)) {
         SDL_RenderCopyExF(gBackend.renderer, source.texture, &src, &dest,
                           angle * DEGREES_PER_RADIAN, centre,
                           turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -52,11 +68,14 @@ int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect&
     return 0;
 }
 
-int ImageSize(int handle, int* w, int* h) { return GetGraphSize(handle, w, h); }
+int ImageSize(int handle, int* w, int* h) {
+    return GetGraphSize(handle, w, h);
+}
 
 int RotaGraph(float x, float y, double scale, double angle, int handle, int trans, int turn) {
     int w, h;
-    if (!gBackend.initialised || ImageSize(handle, &w, &h) != 0) return -1;
+    if (!gBackend.initialised || ImageSize(handle, &w, &h) != 0)
+        return -1;
     float sw = float(w * scale), sh = float(h * scale);
     SDL_FRect dest{x - sw / 2, y - sh / 2, sw, sh};
     return CopyImage(handle, trans, nullptr, dest, angle, nullptr, turn);
@@ -65,7 +84,8 @@ int RotaGraph(float x, float y, double scale, double angle, int handle, int tran
 int RotaGraph2(float x, float y, float cx, float cy, double scale, double angle, int handle,
                int trans, int turn) {
     int w, h;
-    if (!gBackend.initialised || ImageSize(handle, &w, &h) != 0) return -1;
+    if (!gBackend.initialised || ImageSize(handle, &w, &h) != 0)
+        return -1;
     float sw = float(w * scale), sh = float(h * scale);
     float px = float(cx * scale), py = float(cy * scale);
     SDL_FRect dest{x - px, y - py, sw, sh};
@@ -82,7 +102,8 @@ void ColorOf(unsigned int color, Uint8* r, Uint8* g, Uint8* b) {
 }  // namespace
 
 int BackendDrawAlpha() {
-    if (gBackend.blendMode == DX_BLENDMODE_ALPHA) return std::clamp(gBackend.blendParam, 0, 255);
+    if (gBackend.blendMode == DX_BLENDMODE_ALPHA)
+        return std::clamp(gBackend.blendParam, 0, 255);
     return 255;
 }
 
@@ -92,7 +113,8 @@ int DrawGraph(int x, int y, ImageHandle handle, int trans) {
 
 int DrawGraphF(float x, float y, ImageHandle handle, int trans) {
     int w, h;
-    if (!gBackend.initialised || ImageSize(handle, &w, &h) != 0) return -1;
+    if (!gBackend.initialised || ImageSize(handle, &w, &h) != 0)
+        return -1;
     return CopyImage(handle, trans, nullptr, SDL_FRect{x, y, float(w), float(h)}, 0.0, nullptr,
                      FALSE);
 }
@@ -109,8 +131,7 @@ int DrawRotaGraphF(float x, float y, double scale, double angle, ImageHandle han
 
 int DrawRotaGraph2(int x, int y, int cx, int cy, double scale, double angle, ImageHandle handle,
                    int trans, int turn) {
-    return RotaGraph2(float(x), float(y), float(cx), float(cy), scale, angle, handle, trans,
-                      turn);
+    return RotaGraph2(float(x), float(y), float(cx), float(cy), scale, angle, handle, trans, turn);
 }
 
 int DrawRotaGraph2F(float x, float y, float cx, float cy, double scale, double angle,
@@ -121,13 +142,15 @@ int DrawRotaGraph2F(float x, float y, float cx, float cy, double scale, double a
 int DrawRectGraph(int x, int y, int srcX, int srcY, int w, int h, ImageHandle handle, int trans,
                   int turn) {
     int pw, ph;
-    if (!gBackend.initialised || ImageSize(handle, &pw, &ph) != 0) return -1;
+    if (!gBackend.initialised || ImageSize(handle, &pw, &ph) != 0)
+        return -1;
     // Only the part of the rectangle that lies on the picture is drawn, each row and
     // column at the place it would have had in the whole rectangle.
     int64_t x0 = std::max<int64_t>(srcX, 0), y0 = std::max<int64_t>(srcY, 0);
     int64_t x1 = std::min<int64_t>(int64_t(srcX) + w, pw);
     int64_t y1 = std::min<int64_t>(int64_t(srcY) + h, ph);
-    if (x1 <= x0 || y1 <= y0) return 0;
+    if (x1 <= x0 || y1 <= y0)
+        return 0;
     SDL_Rect src{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     int64_t offsetX = turn ? (int64_t(srcX) + w - x1) : (x0 - srcX);
     SDL_FRect dest{float(x + offsetX), float(y + (y0 - srcY)), float(src.w), float(src.h)};
@@ -135,9 +158,11 @@ int DrawRectGraph(int x, int y, int srcX, int srcY, int w, int h, ImageHandle ha
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness) {
-    if (!gBackend.initialised) return -1;
+    if (!gBackend.initialised)
+        return -1;
     int alpha = BackendDrawAlpha();
-    if (alpha <= 0) return 0;
+    if (alpha <= 0)
+        return 0;
     SDL_Renderer* r = gBackend.renderer;
     Uint8 cr, cg, cb;
     ColorOf(color, &cr, &cg, &cb);

@@ -3,9 +3,9 @@
 #include "platform/sdl/images.h"
 
 #include <cstring>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/common/asset_file.h"
@@ -45,7 +45,8 @@ std::vector<Image> images;
 
 Image* FindImage(int handle) {
     long index = long(handle) - IMAGE_HANDLE_BASE;
-    if (index < 0 || index >= long(images.size())) return nullptr;
+    if (index < 0 || index >= long(images.size()))
+        return nullptr;
     return &images[size_t(index)];
 }
 
@@ -56,7 +57,8 @@ SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha) {
     Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
     SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, format, SDL_TEXTUREACCESS_STATIC,
                                              png.width, png.height);
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     if (SDL_UpdateTexture(texture, nullptr, png.rgba.data(), png.width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -71,7 +73,8 @@ bool ReadPicture(const std::string& path, PngImage* png) {
     if (!ReadAssetFile(path.c_str(), &bytes) || !DecodePng(bytes.data(), bytes.size(), png))
         return false;
     uint8_t* p = png->rgba.data();
-    for (size_t i = 0; i < png->rgba.size(); i += 4) std::swap(p[i], p[i + 2]);
+    for (size_t i = 0; i < png->rgba.size(); i += 4)
+        std::swap(p[i], p[i + 2]);
     return true;
 }
 
@@ -111,7 +114,8 @@ bool FinishLoad(LoadRequest* request) {
     }
     for (int i = 0; i < request->count; ++i) {
         Image* image = FindImage(request->firstHandle + i);
-        if (image->state != ImageState::PENDING) continue;
+        if (image->state != ImageState::PENDING)
+            continue;
         if (sheetIndex < 0) {
             image->state = ImageState::FAILED;
             continue;
@@ -120,8 +124,8 @@ bool FinishLoad(LoadRequest* request) {
         image->sheet = sheetIndex;
         if (request->cellWidth > 0) {
             image->cell = SDL_Rect{(i % request->across) * request->cellWidth,
-                                   (i / request->across) * request->cellHeight,
-                                   request->cellWidth, request->cellHeight};
+                                   (i / request->across) * request->cellHeight, request->cellWidth,
+                                   request->cellHeight};
         } else {
             image->cell = SDL_Rect{0, 0, png.width, png.height};
         }
@@ -151,9 +155,12 @@ bool StartLoad(std::shared_ptr<LoadRequest> request) {
 
 void ReleaseSheet(int index) {
     Sheet& sheet = sheets[size_t(index)];
-    if (--sheet.users > 0) return;
-    if (sheet.texture) SDL_DestroyTexture(sheet.texture);
-    if (sheet.opaque) SDL_DestroyTexture(sheet.opaque);
+    if (--sheet.users > 0)
+        return;
+    if (sheet.texture)
+        SDL_DestroyTexture(sheet.texture);
+    if (sheet.opaque)
+        SDL_DestroyTexture(sheet.opaque);
     sheet.texture = sheet.opaque = nullptr;
     sheet.path = std::string();
 }
@@ -176,7 +183,8 @@ SDL_Texture* OpaqueTexture(Sheet* sheet) {
 
 bool ImageForDraw(int handle, bool trans, ImageSource* source) {
     Image* image = FindImage(handle);
-    if (!image || image->state != ImageState::READY) return false;
+    if (!image || image->state != ImageState::READY)
+        return false;
     Sheet* sheet = &sheets[size_t(image->sheet)];
     source->cell = image->cell;
     source->hasAlpha = sheet->hasAlpha;
@@ -190,25 +198,31 @@ bool ImageForDraw(int handle, bool trans, ImageSource* source) {
 
 void ImagesShutdown() {
     for (Sheet& sheet : sheets) {
-        if (sheet.texture) SDL_DestroyTexture(sheet.texture);
-        if (sheet.opaque) SDL_DestroyTexture(sheet.opaque);
+        if (sheet.texture)
+            SDL_DestroyTexture(sheet.texture);
+        if (sheet.opaque)
+            SDL_DestroyTexture(sheet.opaque);
     }
     sheets = std::vector<Sheet>();
     images = std::vector<Image>();
 }
 
 ImageHandle LoadGraph(const char* path) {
-    if (!gBackend.initialised || !path) return -1;
+    if (!gBackend.initialised || !path)
+        return -1;
     auto request = std::make_shared<LoadRequest>();
     request->path = path;
-    if (!StartLoad(request)) return -1;
+    if (!StartLoad(request))
+        return -1;
     return request->firstHandle;
 }
 
 int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int w, int h,
                  ImageHandle* handles) {
-    if (!handles || allNum <= 0 || allNum > MAX_CELLS) return -1;
-    for (int i = 0; i < allNum; ++i) handles[i] = -1;
+    if (!handles || allNum <= 0 || allNum > MAX_CELLS)
+        return -1;
+    for (int i = 0; i < allNum; ++i)
+        handles[i] = -1;
     if (!gBackend.initialised || !path || xNum <= 0 || yNum <= 0 || w <= 0 || h <= 0 ||
         int64_t(xNum) * yNum < allNum || w > PNG_MAX_SIDE || h > PNG_MAX_SIDE)
         return -1;
@@ -219,15 +233,19 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int w, int h,
     request->down = (allNum + xNum - 1) / xNum;
     request->cellWidth = w;
     request->cellHeight = h;
-    if (!StartLoad(request)) return -1;
-    for (int i = 0; i < allNum; ++i) handles[i] = request->firstHandle + i;
+    if (!StartLoad(request))
+        return -1;
+    for (int i = 0; i < allNum; ++i)
+        handles[i] = request->firstHandle + i;
     return 0;
 }
 
 int DeleteGraph(ImageHandle handle) {
     Image* image = FindImage(handle);
-    if (!image || image->state == ImageState::DELETED) return -1;
-    if (image->state == ImageState::READY) ReleaseSheet(image->sheet);
+    if (!image || image->state == ImageState::DELETED)
+        return -1;
+    if (image->state == ImageState::READY)
+        ReleaseSheet(image->sheet);
     image->state = ImageState::DELETED;
     image->sheet = -1;
     return 0;
@@ -236,8 +254,10 @@ int DeleteGraph(ImageHandle handle) {
 int GetGraphSize(ImageHandle handle, int* width, int* height) {
     Image* image = FindImage(handle);
     bool ok = image && image->state == ImageState::READY;
-    if (width) *width = ok ? image->cell.w : 0;
-    if (height) *height = ok ? image->cell.h : 0;
+    if (width)
+        *width = ok ? image->cell.w : 0;
+    if (height)
+        *height = ok ? image->cell.h : 0;
     return ok ? 0 : -1;
 }
 
@@ -252,7 +272,8 @@ int SetUseASyncLoadFlag(int flag) {
 }
 
 int GetASyncLoadNum() {
-    if (!gBackend.initialised) return 0;
+    if (!gBackend.initialised)
+        return 0;
     LoaderPoll(false);
     return LoaderPendingCount();
 }

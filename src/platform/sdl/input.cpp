@@ -20,13 +20,16 @@ void ClampPointer() {
 // Window pixels per logical pixel, as the screen is letterboxed in the window.
 SDL_Rect WindowLetterbox() {
     int w = 0, h = 0;
-    if (gBackend.window) SDL_GetWindowSize(gBackend.window, &w, &h);
+    if (gBackend.window)
+        SDL_GetWindowSize(gBackend.window, &w, &h);
     return BackendLetterbox(w, h);
 }
 
 int ButtonBit(Uint8 button) {
-    if (button == SDL_BUTTON_LEFT) return MOUSE_INPUT_LEFT;
-    if (button == SDL_BUTTON_RIGHT) return MOUSE_INPUT_RIGHT;
+    if (button == SDL_BUTTON_LEFT)
+        return MOUSE_INPUT_LEFT;
+    if (button == SDL_BUTTON_RIGHT)
+        return MOUSE_INPUT_RIGHT;
     return 0;
 }
 
@@ -41,7 +44,8 @@ void InputReset() {
 
 void InputBeginPump() {
     for (int i = 0; i < 256; ++i) {
-        if (gBackend.keysReleaseLater[i]) gBackend.keys[i] = 0;
+        if (gBackend.keysReleaseLater[i])
+            gBackend.keys[i] = 0;
         gBackend.keysReleaseLater[i] = gBackend.keysPressedInPump[i] = 0;
     }
     gBackend.buttons &= ~gBackend.buttonsReleaseLater;
@@ -49,7 +53,8 @@ void InputBeginPump() {
 }
 
 void InputApplyPointerMode() {
-    if (!gBackend.window) return;
+    if (!gBackend.window)
+        return;
     if (gBackend.pointerShown) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_ShowCursor(SDL_ENABLE);
@@ -67,7 +72,8 @@ void InputHandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int code = KeyCodeOfScancode(event.key.keysym.scancode);
-            if (!code) break;
+            if (!code)
+                break;
             if (event.type == SDL_KEYDOWN) {
                 gBackend.keys[code] = 1;
                 gBackend.keysPressedInPump[code] = 1;
@@ -88,8 +94,10 @@ void InputHandleEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONUP: {
             int bit = ButtonBit(event.button.button);
-            if (gBackend.buttonsPressedInPump & bit) gBackend.buttonsReleaseLater |= bit;
-            else gBackend.buttons &= ~bit;
+            if (gBackend.buttonsPressedInPump & bit)
+                gBackend.buttonsReleaseLater |= bit;
+            else
+                gBackend.buttons &= ~bit;
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -106,7 +114,8 @@ void InputHandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputReset();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                InputReset();
             break;
         default:
             break;
@@ -114,29 +123,37 @@ void InputHandleEvent(const SDL_Event& event) {
 }
 
 int GetHitKeyStateAll(char* keyStates) {
-    if (!gBackend.initialised || !keyStates) return -1;
-    for (int i = 0; i < 256; ++i) keyStates[i] = char(gBackend.keys[i]);
+    if (!gBackend.initialised || !keyStates)
+        return -1;
+    for (int i = 0; i < 256; ++i)
+        keyStates[i] = char(gBackend.keys[i]);
     return 0;
 }
 
 int CheckHitKey(int keyCode) {
-    if (!gBackend.initialised || keyCode < 0 || keyCode > 255) return 0;
+    if (!gBackend.initialised || keyCode < 0 || keyCode > 255)
+        return 0;
     return gBackend.keys[keyCode];
 }
 
 int GetMousePoint(int* x, int* y) {
     if (!gBackend.initialised) {
-        if (x) *x = 0;
-        if (y) *y = 0;
+        if (x)
+            *x = 0;
+        if (y)
+            *y = 0;
         return -1;
     }
-    if (x) *x = int(gBackend.pointerX);
-    if (y) *y = int(gBackend.pointerY);
+    if (x)
+        *x = int(gBackend.pointerX);
+    if (y)
+        *y = int(gBackend.pointerY);
     return 0;
 }
 
 int SetMousePoint(int x, int y) {
-    if (!gBackend.initialised) return -1;
+    if (!gBackend.initialised)
+        return -1;
     gBackend.pointerX = x;
     gBackend.pointerY = y;
     ClampPointer();
@@ -144,12 +161,14 @@ int SetMousePoint(int x, int y) {
 }
 
 int GetMouseInput() {
-    if (!gBackend.initialised) return 0;
+    if (!gBackend.initialised)
+        return 0;
     return gBackend.buttons;
 }
 
 void PlatformInjectKey(int scanCode, bool down) {
-    if (scanCode < 0 || scanCode > 255) return;
+    if (scanCode < 0 || scanCode > 255)
+        return;
     gBackend.keys[scanCode] = down ? 1 : 0;
 }
 
@@ -167,6 +186,8 @@ void PlatformInjectMotion(int dx, int dy) {
 
 void PlatformInjectButton(int mouseInputBit, bool down) {
     int bit = mouseInputBit & (MOUSE_INPUT_LEFT | MOUSE_INPUT_RIGHT);
-    if (down) gBackend.buttons |= bit;
-    else gBackend.buttons &= ~bit;
+    if (down)
+        gBackend.buttons |= bit;
+    else
+        gBackend.buttons &= ~bit;
 }

@@ -15,8 +15,8 @@ constexpr std::chrono::milliseconds LIVE_POLL_BUDGET{6};
 struct Job {
     std::function<void()> decode;
     std::function<void()> finish;
-    bool taken = false;   // a worker has started decoding it
-    bool decoded = false; // decode has returned
+    bool taken = false;    // a worker has started decoding it
+    bool decoded = false;  // decode has returned
 };
 
 struct Loader {
@@ -43,14 +43,16 @@ void WorkerLoop() {
                 break;
             }
         }
-        if (loader.stopping) return;
+        if (loader.stopping)
+            return;
         if (!job) {
             loader.workAvailable.wait(lock);
             continue;
         }
         job->taken = true;
         lock.unlock();
-        if (job->decode) job->decode();
+        if (job->decode)
+            job->decode();
         lock.lock();
         job->decoded = true;
         loader.jobDecoded.notify_all();
@@ -60,10 +62,12 @@ void WorkerLoop() {
 // Takes the front job once it is decoded (waiting when wait is set); null otherwise.
 std::shared_ptr<Job> TakeFront(bool wait) {
     std::unique_lock<std::mutex> lock(loader.mutex);
-    if (loader.jobs.empty()) return nullptr;
+    if (loader.jobs.empty())
+        return nullptr;
     std::shared_ptr<Job> job = loader.jobs.front();
     if (!job->decoded) {
-        if (!wait) return nullptr;
+        if (!wait)
+            return nullptr;
         loader.jobDecoded.wait(lock, [&] { return job->decoded; });
     }
     loader.jobs.pop_front();
@@ -74,8 +78,10 @@ std::shared_ptr<Job> TakeFront(bool wait) {
 
 void LoaderQueue(std::function<void()> decode, std::function<void()> finish) {
     if (!loader.running) {
-        if (decode) decode();
-        if (finish) finish();
+        if (decode)
+            decode();
+        if (finish)
+            finish();
         return;
     }
     auto job = std::make_shared<Job>();
@@ -94,13 +100,17 @@ int LoaderPendingCount() {
 }
 
 void LoaderPoll(bool onFlip) {
-    if (!loader.running) return;
+    if (!loader.running)
+        return;
     if (loader.deterministic) {
-        if (!onFlip) return;
+        if (!onFlip)
+            return;
         for (int i = 0; i < LOADER_JOBS_PER_FLIP; ++i) {
             std::shared_ptr<Job> job = TakeFront(true);
-            if (!job) break;
-            if (job->finish) job->finish();
+            if (!job)
+                break;
+            if (job->finish)
+                job->finish();
         }
         return;
     }
@@ -108,33 +118,40 @@ void LoaderPoll(bool onFlip) {
     // loading screen keeps moving while hundreds of files land.
     auto start = std::chrono::steady_clock::now();
     while (std::shared_ptr<Job> job = TakeFront(false)) {
-        if (job->finish) job->finish();
-        if (std::chrono::steady_clock::now() - start >= LIVE_POLL_BUDGET) break;
+        if (job->finish)
+            job->finish();
+        if (std::chrono::steady_clock::now() - start >= LIVE_POLL_BUDGET)
+            break;
     }
 }
 
 void LoaderFinishAll() {
     while (std::shared_ptr<Job> job = TakeFront(true)) {
-        if (job->finish) job->finish();
+        if (job->finish)
+            job->finish();
     }
 }
 
 void LoaderStart(bool deterministic) {
-    if (loader.running) return;
+    if (loader.running)
+        return;
     loader.deterministic = deterministic;
     loader.stopping = false;
     loader.running = true;
-    for (int i = 0; i < LOADER_WORKERS; ++i) loader.workers.emplace_back(WorkerLoop);
+    for (int i = 0; i < LOADER_WORKERS; ++i)
+        loader.workers.emplace_back(WorkerLoop);
 }
 
 void LoaderStop() {
-    if (!loader.running) return;
+    if (!loader.running)
+        return;
     {
         std::lock_guard<std::mutex> lock(loader.mutex);
         loader.stopping = true;
     }
     loader.workAvailable.notify_all();
-    for (auto& t : loader.workers) t.join();
+    for (auto& t : loader.workers)
+        t.join();
     loader.workers.clear();
     loader.jobs.clear();
     loader.running = false;

@@ -43,13 +43,15 @@ Faces faces;
 // mustHave.
 bool MatchFace(const char* pattern, FcChar32 mustHave, FaceFile* out) {
     FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!query) return false;
+    if (!query)
+        return false;
     FcConfigSubstitute(nullptr, query, FcMatchPattern);
     FcDefaultSubstitute(query);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, query, &result);
     FcPatternDestroy(query);
-    if (!match) return false;
+    if (!match)
+        return false;
     bool ok = false;
     FcChar8* file = nullptr;
     FcCharSet* charset = nullptr;
@@ -67,13 +69,14 @@ bool MatchFace(const char* pattern, FcChar32 mustHave, FaceFile* out) {
 }
 
 void FindFaces() {
-    if (faces.searched) return;
+    if (faces.searched)
+        return;
     faces.searched = true;
     constexpr FcChar32 HIRAGANA_A = 0x3042;
     faces.haveMain = MatchFace("Noto Sans CJK JP:lang=ja", HIRAGANA_A, &faces.main) ||
                      MatchFace("sans-serif:lang=ja", HIRAGANA_A, &faces.main);
-    faces.haveLatin = MatchFace("DejaVu Sans", 'A', &faces.latin) ||
-                      MatchFace("sans-serif", 'A', &faces.latin);
+    faces.haveLatin =
+        MatchFace("DejaVu Sans", 'A', &faces.latin) || MatchFace("sans-serif", 'A', &faces.latin);
     if (!faces.haveMain && faces.haveLatin) {
         std::fprintf(stderr,
                      "qrnd: no Japanese font found (install fonts-noto-cjk); Japanese text "
@@ -111,37 +114,45 @@ std::vector<std::unique_ptr<Font>> fonts;
 
 TTF_Font* OpenFace(const FaceFile& file, int size, int style, int outline) {
     TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
-    if (!font) return nullptr;
+    if (!font)
+        return nullptr;
     TTF_SetFontStyle(font, style);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (outline > 0)
+        TTF_SetFontOutline(font, outline);
     return font;
 }
 
 void CloseFont(Font* font) {
     for (Glyph& g : font->glyphs) {
-        if (g.fill) SDL_DestroyTexture(g.fill);
-        if (g.edge) SDL_DestroyTexture(g.edge);
+        if (g.fill)
+            SDL_DestroyTexture(g.fill);
+        if (g.edge)
+            SDL_DestroyTexture(g.edge);
     }
     font->glyphs.clear();
     for (TTF_Font* f : {font->face, font->edgeFace, font->latin, font->latinEdge})
-        if (f) TTF_CloseFont(f);
+        if (f)
+            TTF_CloseFont(f);
     font->face = font->edgeFace = font->latin = font->latinEdge = nullptr;
 }
 
 Font* FindFont(int handle) {
     long index = long(handle) - FONT_HANDLE_BASE;
-    if (index < 0 || index >= long(fonts.size()) || !fonts[size_t(index)]) return nullptr;
+    if (index < 0 || index >= long(fonts.size()) || !fonts[size_t(index)])
+        return nullptr;
     return fonts[size_t(index)].get();
 }
 
 SDL_Texture* RenderGlyphTexture(TTF_Font* face, uint32_t codepoint, bool antialiased, int* w,
                                 int* h) {
     *w = *h = 0;
-    if (!face) return nullptr;
+    if (!face)
+        return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = antialiased ? TTF_RenderGlyph32_Blended(face, codepoint, white)
                                        : TTF_RenderGlyph32_Solid(face, codepoint, white);
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(gBackend.renderer, surface);
     if (texture) {
         *w = surface->w;
@@ -163,7 +174,8 @@ void MakeGlyph(Font* font, uint32_t codepoint, Glyph* g) {
     if (TTF_GlyphMetrics32(face, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0)
         advance = 0;
     g->advance = advance;
-    if (codepoint == ' ' || codepoint == 0x3000) return;  // spaces only move the pen
+    if (codepoint == ' ' || codepoint == 0x3000)
+        return;  // spaces only move the pen
     g->fill = RenderGlyphTexture(face, codepoint, font->antialiased, &g->fillW, &g->fillH);
     if (font->edged)
         g->edge = RenderGlyphTexture(edgeFace, codepoint, font->antialiased, &g->edgeW, &g->edgeH);
@@ -175,9 +187,11 @@ const Glyph* GlyphOf(Font* font, uint32_t codepoint, Glyph* scratch) {
     uint32_t slot = (codepoint * 2654435761u) & (GLYPH_SLOTS - 1);
     for (int probe = 0; probe < GLYPH_SLOTS; ++probe) {
         Glyph& g = font->glyphs[slot];
-        if (g.used && g.codepoint == codepoint) return &g;
+        if (g.used && g.codepoint == codepoint)
+            return &g;
         if (!g.used) {
-            if (font->cached >= GLYPH_CACHE_LIMIT) break;
+            if (font->cached >= GLYPH_CACHE_LIMIT)
+                break;
             MakeGlyph(font, codepoint, &g);
             g.used = true;
             font->cached++;
@@ -192,7 +206,8 @@ const Glyph* GlyphOf(Font* font, uint32_t codepoint, Glyph* scratch) {
 
 void DrawGlyphTexture(SDL_Texture* texture, int x, int y, int w, int h, unsigned int color,
                       int alpha) {
-    if (!texture) return;
+    if (!texture)
+        return;
     SDL_SetTextureColorMod(texture, Uint8(color >> 16), Uint8(color >> 8), Uint8(color));
     SDL_SetTextureAlphaMod(texture, Uint8(alpha));
     SDL_Rect dest{x, y, w, h};
@@ -201,11 +216,14 @@ void DrawGlyphTexture(SDL_Texture* texture, int x, int y, int w, int h, unsigned
 
 }  // namespace
 
-void TextInit() { FindFaces(); }
+void TextInit() {
+    FindFaces();
+}
 
 void TextShutdown() {
     for (auto& font : fonts)
-        if (font) CloseFont(font.get());
+        if (font)
+            CloseFont(font.get());
     fonts = std::vector<std::unique_ptr<Font>>();
     // Releases fontconfig's configuration too; the faces found stay known, and a later
     // search starts fontconfig again.
@@ -214,16 +232,24 @@ void TextShutdown() {
 
 FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fontType, int,
                               int edgeSize, int italic) {
-    if (!gBackend.initialised || !TTF_WasInit()) return -1;
-    if (size <= 0) size = DEFAULT_FONT_SIZE;
-    if (size > 256) size = 256;
-    if (thick < 0) thick = DEFAULT_THICKNESS;
-    if (fontType < 0) fontType = DX_FONTTYPE_NORMAL;
-    if (edgeSize <= 0) edgeSize = 1;
-    if (edgeSize > 8) edgeSize = 8;
+    if (!gBackend.initialised || !TTF_WasInit())
+        return -1;
+    if (size <= 0)
+        size = DEFAULT_FONT_SIZE;
+    if (size > 256)
+        size = 256;
+    if (thick < 0)
+        thick = DEFAULT_THICKNESS;
+    if (fontType < 0)
+        fontType = DX_FONTTYPE_NORMAL;
+    if (edgeSize <= 0)
+        edgeSize = 1;
+    if (edgeSize > 8)
+        edgeSize = 8;
     FaceFile named;
     bool useNamed = fontName && *fontName && MatchFace(fontName, 'A', &named);
-    if (!useNamed && !faces.haveMain) return -1;
+    if (!useNamed && !faces.haveMain)
+        return -1;
     const FaceFile& mainFile = useNamed ? named : faces.main;
 
     auto font = std::make_unique<Font>();
@@ -233,11 +259,14 @@ FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fon
     font->edged = fontType == DX_FONTTYPE_EDGE || fontType == DX_FONTTYPE_ANTIALIASING_EDGE;
     font->edgeSize = edgeSize;
     font->face = OpenFace(mainFile, size, style, 0);
-    if (!font->face) return -1;
-    if (font->edged) font->edgeFace = OpenFace(mainFile, size, style, edgeSize);
+    if (!font->face)
+        return -1;
+    if (font->edged)
+        font->edgeFace = OpenFace(mainFile, size, style, edgeSize);
     if (faces.haveLatin && faces.latin.path != mainFile.path) {
         font->latin = OpenFace(faces.latin, size, style, 0);
-        if (font->edged && font->latin) font->latinEdge = OpenFace(faces.latin, size, style, edgeSize);
+        if (font->edged && font->latin)
+            font->latinEdge = OpenFace(faces.latin, size, style, edgeSize);
     }
     font->lineSkip = TTF_FontLineSkip(font->face);
     font->glyphs.resize(GLYPH_SLOTS);
@@ -247,11 +276,14 @@ FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fon
 
 int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontHandle handle,
                        unsigned int edgeColor, int) {
-    if (!gBackend.initialised || !text) return -1;
+    if (!gBackend.initialised || !text)
+        return -1;
     Font* font = FindFont(handle);
-    if (!font) return -1;
+    if (!font)
+        return -1;
     int alpha = BackendDrawAlpha();
-    if (alpha <= 0) return 0;
+    if (alpha <= 0)
+        return 0;
     uint32_t codepoints[MAX_TEXT_CHARS];
     int count = SjisToCodepoints(text, codepoints, MAX_TEXT_CHARS);
     int penX = x, penY = y;
@@ -270,8 +302,10 @@ int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontH
         DrawGlyphTexture(g->fill, penX, penY, g->fillW, g->fillH, color, alpha);
         penX += g->advance;
         if (g == &scratch) {
-            if (scratch.fill) SDL_DestroyTexture(scratch.fill);
-            if (scratch.edge) SDL_DestroyTexture(scratch.edge);
+            if (scratch.fill)
+                SDL_DestroyTexture(scratch.fill);
+            if (scratch.edge)
+                SDL_DestroyTexture(scratch.edge);
         }
     }
     return 0;
@@ -279,7 +313,8 @@ int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontH
 
 int DrawFormatStringToHandle(int x, int y, unsigned int color, FontHandle handle,
                              const char* format, ...) {
-    if (!format) return -1;
+    if (!format)
+        return -1;
     char buffer[MAX_TEXT_CHARS];
     va_list args;
     va_start(args, format);

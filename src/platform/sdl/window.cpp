@@ -27,7 +27,8 @@ namespace {
 constexpr const char* LOCK_FILE_NAME = ".qrnd.lock";
 
 std::string JoinPath(const std::string& dir, const char* name) {
-    if (dir.empty()) return name;
+    if (dir.empty())
+        return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
@@ -35,7 +36,8 @@ std::string JoinPath(const std::string& dir, const char* name) {
 bool TakeSingleCopyLock() {
     std::string path = JoinPath(gBackend.workDir, LOCK_FILE_NAME);
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return true;  // a folder we cannot write to: nothing to guard with
+    if (fd < 0)
+        return true;  // a folder we cannot write to: nothing to guard with
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         return false;
@@ -45,7 +47,8 @@ bool TakeSingleCopyLock() {
 }
 
 void ReleaseSingleCopyLock() {
-    if (gBackend.lockFd >= 0) close(gBackend.lockFd);
+    if (gBackend.lockFd >= 0)
+        close(gBackend.lockFd);
     gBackend.lockFd = -1;
 }
 
@@ -58,17 +61,21 @@ void SetGameIcon() {
             double dx = x + 0.5 - SIZE / 2.0, dy = y + 0.5 - SIZE / 2.0;
             double r = SDL_sqrt(dx * dx + dy * dy);
             uint32_t c = 0;
-            if (r <= 15.5) c = 0xFF1A1F2E;
-            if (r >= 9.5 && r <= 12.0) c = 0xFFE03030;
+            if (r <= 15.5)
+                c = 0xFF1A1F2E;
+            if (r >= 9.5 && r <= 12.0)
+                c = 0xFFE03030;
             if ((SDL_fabs(dx) < 1.0 && r <= 14.0) || (SDL_fabs(dy) < 1.0 && r <= 14.0))
                 c = 0xFFF0F0F0;
-            if (r <= 2.0) c = 0xFFE03030;
+            if (r <= 2.0)
+                c = 0xFFE03030;
             pixels[y * SIZE + x] = c;
         }
     }
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, SIZE, SIZE, 32, SIZE * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
-    if (!icon) return;
+    if (!icon)
+        return;
     SDL_SetWindowIcon(gBackend.window, icon);
     SDL_FreeSurface(icon);
 }
@@ -88,11 +95,13 @@ void WindowSizeFor(int* w, int* h) {
 }
 
 bool CreateScreenTexture() {
-    if (gBackend.screen) SDL_DestroyTexture(gBackend.screen);
-    gBackend.screen = SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, gBackend.screenWidth,
-                                        gBackend.screenHeight);
-    if (!gBackend.screen) return false;
+    if (gBackend.screen)
+        SDL_DestroyTexture(gBackend.screen);
+    gBackend.screen =
+        SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          gBackend.screenWidth, gBackend.screenHeight);
+    if (!gBackend.screen)
+        return false;
     SDL_SetTextureBlendMode(gBackend.screen, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
     SDL_SetRenderDrawColor(gBackend.renderer, Uint8(gBackend.backgroundR),
@@ -106,7 +115,8 @@ bool CreateScreenTexture() {
 // Brings the window in line with the mode settings (after DxLib_Init).
 void ApplyWindowMode() {
     SDL_Window* window = gBackend.window;
-    if (!window) return;
+    if (!window)
+        return;
     if (gBackend.windowed) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowResizable(window, gBackend.windowStyle == 0 ? SDL_TRUE : SDL_FALSE);
@@ -117,8 +127,8 @@ void ApplyWindowMode() {
     } else {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    SDL_SetWindowKeyboardGrab(window,
-                              (gBackend.sysCommandOff && !gBackend.windowed) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowKeyboardGrab(
+        window, (gBackend.sysCommandOff && !gBackend.windowed) ? SDL_TRUE : SDL_FALSE);
     InputApplyPointerMode();
 }
 
@@ -131,8 +141,10 @@ bool CreateLiveWindow() {
     int w, h;
     WindowSizeFor(&w, &h);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!gBackend.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    else if (gBackend.windowStyle == 0) flags |= SDL_WINDOW_RESIZABLE;
+    if (!gBackend.windowed)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else if (gBackend.windowStyle == 0)
+        flags |= SDL_WINDOW_RESIZABLE;
     gBackend.window = SDL_CreateWindow(gBackend.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!gBackend.window) {
@@ -148,39 +160,48 @@ bool CreateLiveWindow() {
         std::fprintf(stderr, "qrnd: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    SDL_SetWindowKeyboardGrab(gBackend.window, (gBackend.sysCommandOff && !gBackend.windowed)
-                                                   ? SDL_TRUE
-                                                   : SDL_FALSE);
+    SDL_SetWindowKeyboardGrab(
+        gBackend.window, (gBackend.sysCommandOff && !gBackend.windowed) ? SDL_TRUE : SDL_FALSE);
     return true;
 }
 
 bool CreateOffscreen() {
-    if (SDL_Init(0) != 0) return false;
+    if (SDL_Init(0) != 0)
+        return false;
     // The software renderer draws into its own small surface; every frame goes to the
     // logical screen texture, which can change size with the mode.
-    gBackend.offscreenSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!gBackend.offscreenSurface) return false;
+    gBackend.offscreenSurface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!gBackend.offscreenSurface)
+        return false;
     gBackend.renderer = SDL_CreateSoftwareRenderer(gBackend.offscreenSurface);
     return gBackend.renderer != nullptr;
 }
 
 void DestroyAll() {
-    if (gBackend.screen) SDL_DestroyTexture(gBackend.screen);
+    if (gBackend.screen)
+        SDL_DestroyTexture(gBackend.screen);
     gBackend.screen = nullptr;
-    if (gBackend.renderer) SDL_DestroyRenderer(gBackend.renderer);
+    if (gBackend.renderer)
+        SDL_DestroyRenderer(gBackend.renderer);
     gBackend.renderer = nullptr;
-    if (gBackend.offscreenSurface) SDL_FreeSurface(gBackend.offscreenSurface);
+    if (gBackend.offscreenSurface)
+        SDL_FreeSurface(gBackend.offscreenSurface);
     gBackend.offscreenSurface = nullptr;
-    if (gBackend.window) SDL_DestroyWindow(gBackend.window);
+    if (gBackend.window)
+        SDL_DestroyWindow(gBackend.window);
     gBackend.window = nullptr;
     gBackend.shownFrame = std::vector<uint32_t>();
-    if (TTF_WasInit()) TTF_Quit();
+    if (TTF_WasInit())
+        TTF_Quit();
     SDL_Quit();
 }
 
 void HandleCloseButton() {
-    if (gBackend.closeEndsProgram) gBackend.ended = true;
-    else gBackend.closeRequested = true;
+    if (gBackend.closeEndsProgram)
+        gBackend.ended = true;
+    else
+        gBackend.closeRequested = true;
 }
 
 // Headless: keeps the frame just shown for screenshots.
@@ -217,14 +238,16 @@ void PresentLive() {
 
 SDL_Rect BackendLetterbox(int outputWidth, int outputHeight) {
     int sw = gBackend.screenWidth, sh = gBackend.screenHeight;
-    if (outputWidth <= 0 || outputHeight <= 0) return SDL_Rect{0, 0, sw, sh};
+    if (outputWidth <= 0 || outputHeight <= 0)
+        return SDL_Rect{0, 0, sw, sh};
     double s = std::min(double(outputWidth) / sw, double(outputHeight) / sh);
     int w = std::max(1, int(sw * s + 0.5)), h = std::max(1, int(sh * s + 0.5));
     return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
 bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height) {
-    if (!gBackend.initialised || !gBackend.screen) return false;
+    if (!gBackend.initialised || !gBackend.screen)
+        return false;
     int w = gBackend.screenWidth, h = gBackend.screenHeight;
     rgba->resize(size_t(w) * size_t(h) * 4);
     SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
@@ -242,7 +265,8 @@ int SetMainWindowText(const char* text) {
     char utf8[1024];
     SjisToUtf8(text ? text : "", utf8, sizeof utf8);
     gBackend.title = utf8;
-    if (gBackend.window) SDL_SetWindowTitle(gBackend.window, utf8);
+    if (gBackend.window)
+        SDL_SetWindowTitle(gBackend.window, utf8);
     return 0;
 }
 
@@ -252,20 +276,24 @@ int SetWindowIconID(int id) {
 }
 
 int SetGraphMode(int width, int height, int colorBits, int) {
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        return -1;
     bool changed = width != gBackend.screenWidth || height != gBackend.screenHeight;
     gBackend.screenWidth = width;
     gBackend.screenHeight = height;
     gBackend.colorBits = colorBits;
-    if (!gBackend.initialised) return 0;
-    if (changed && !CreateScreenTexture()) return -1;
+    if (!gBackend.initialised)
+        return 0;
+    if (changed && !CreateScreenTexture())
+        return -1;
     ApplyWindowMode();
     return 0;
 }
 
 int ChangeWindowMode(int windowed) {
     gBackend.windowed = windowed != FALSE;
-    if (gBackend.initialised) ApplyWindowMode();
+    if (gBackend.initialised)
+        ApplyWindowMode();
     return 0;
 }
 
@@ -288,7 +316,8 @@ int SetOutApplicationLogValidFlag(int flag) {
 
 int SetValidMousePointerWindowOutClientAreaMoveFlag(int flag) {
     gBackend.pointerMayLeave = flag != FALSE;
-    if (gBackend.initialised) InputApplyPointerMode();
+    if (gBackend.initialised)
+        InputApplyPointerMode();
     return 0;
 }
 
@@ -311,47 +340,53 @@ int SetWindowUserCloseEnableFlag(int flag) {
 
 int GetWindowUserCloseFlag(int reset) {
     int result = gBackend.closeRequested ? 1 : 0;
-    if (reset) gBackend.closeRequested = false;
+    if (reset)
+        gBackend.closeRequested = false;
     return result;
 }
 
 int SetSysCommandOffFlag(int flag, const char*) {
     gBackend.sysCommandOff = flag != FALSE;
     if (gBackend.window)
-        SDL_SetWindowKeyboardGrab(gBackend.window, (gBackend.sysCommandOff && !gBackend.windowed)
-                                                       ? SDL_TRUE
-                                                       : SDL_FALSE);
+        SDL_SetWindowKeyboardGrab(
+            gBackend.window, (gBackend.sysCommandOff && !gBackend.windowed) ? SDL_TRUE : SDL_FALSE);
     return 0;
 }
 
 int SetMouseDispFlag(int flag) {
     gBackend.pointerShown = flag != FALSE;
-    if (gBackend.initialised) InputApplyPointerMode();
+    if (gBackend.initialised)
+        InputApplyPointerMode();
     return 0;
 }
 
 // ---- Life of the layer ---------------------------------------------------------
 
 int DxLib_Init() {
-    if (gBackend.initialised) return 0;
+    if (gBackend.initialised)
+        return 0;
     if (!gBackend.dataDir.empty()) {
         AssetFilesSetBaseDir(gBackend.dataDir.c_str());
     } else if (char* base = SDL_GetBasePath()) {
         AssetFilesSetBaseDir(base);
         SDL_free(base);
     }
-    if (!gBackend.doubleStartAllowed && !TakeSingleCopyLock()) return -1;
+    if (!gBackend.doubleStartAllowed && !TakeSingleCopyLock())
+        return -1;
     // Without a configured seed every run plays differently.
-    if (!gBackend.configured) SRand(int(SDL_GetPerformanceCounter() & 0x7FFFFFFF));
+    if (!gBackend.configured)
+        SRand(int(SDL_GetPerformanceCounter() & 0x7FFFFFFF));
 
     bool ok = gBackend.headless ? CreateOffscreen() : CreateLiveWindow();
-    if (ok) ok = CreateScreenTexture();
+    if (ok)
+        ok = CreateScreenTexture();
     if (!ok) {
         DestroyAll();
         ReleaseSingleCopyLock();
         return -1;
     }
-    if (TTF_Init() != 0) std::fprintf(stderr, "qrnd: cannot start the font renderer\n");
+    if (TTF_Init() != 0)
+        std::fprintf(stderr, "qrnd: cannot start the font renderer\n");
     gBackend.initialised = true;
     gBackend.blendMode = DX_BLENDMODE_NOBLEND;
     gBackend.blendParam = 255;
@@ -359,13 +394,15 @@ int DxLib_Init() {
     TextInit();
     // Input injected before start-up (a script's first frame) is kept.
     InputApplyPointerMode();
-    if (!AudioInit(gBackend.headless)) std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
+    if (!AudioInit(gBackend.headless))
+        std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
     return 0;
 }
 
 int DxLib_End() {
-    if (!gBackend.initialised) return -1;
+    if (!gBackend.initialised)
+        return -1;
     LoaderStop();
     AudioShutdown();
     TextShutdown();
@@ -378,13 +415,16 @@ int DxLib_End() {
 }
 
 int ProcessMessage() {
-    if (!gBackend.initialised) return -1;
+    if (!gBackend.initialised)
+        return -1;
     if (!gBackend.headless) {
         InputBeginPump();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) HandleCloseButton();
-            else InputHandleEvent(event);
+            if (event.type == SDL_QUIT)
+                HandleCloseButton();
+            else
+                InputHandleEvent(event);
         }
     }
     LoaderPoll(false);
@@ -392,12 +432,14 @@ int ProcessMessage() {
 }
 
 int SetDrawScreen(int screen) {
-    if (!gBackend.initialised) return -1;
+    if (!gBackend.initialised)
+        return -1;
     return screen == DX_SCREEN_BACK ? 0 : -1;
 }
 
 int ClearDrawScreen() {
-    if (!gBackend.initialised) return -1;
+    if (!gBackend.initialised)
+        return -1;
     SDL_Renderer* r = gBackend.renderer;
     SDL_SetRenderDrawColor(r, Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
                            Uint8(gBackend.backgroundB), 255);
@@ -406,19 +448,24 @@ int ClearDrawScreen() {
 }
 
 int ScreenFlip() {
-    if (!gBackend.initialised) return -1;
+    if (!gBackend.initialised)
+        return -1;
     LoaderPoll(true);
-    if (gBackend.headless) KeepShownFrame();
-    else PresentLive();
+    if (gBackend.headless)
+        KeepShownFrame();
+    else
+        PresentLive();
     int frame = gBackend.frameIndex++;
-    if (gBackend.flipHook) gBackend.flipHook(frame, gBackend.flipUser);
+    if (gBackend.flipHook)
+        gBackend.flipHook(frame, gBackend.flipUser);
     return 0;
 }
 
 // ---- Control by the entry points ----------------------------------------------
 
 void PlatformConfigure(const PlatformOptions& options) {
-    if (gBackend.initialised) return;
+    if (gBackend.initialised)
+        return;
     PlatformFlipHook hook = gBackend.flipHook;
     void* user = gBackend.flipUser;
     gBackend = Backend{};
@@ -437,12 +484,17 @@ void PlatformSetFlipHook(PlatformFlipHook hook, void* user) {
     gBackend.flipUser = user;
 }
 
-void PlatformInjectClose() { HandleCloseButton(); }
+void PlatformInjectClose() {
+    HandleCloseButton();
+}
 
-void PlatformRequestEnd() { gBackend.ended = true; }
+void PlatformRequestEnd() {
+    gBackend.ended = true;
+}
 
 bool PlatformSaveScreenshot(const char* pngPath) {
-    if (!pngPath) return false;
+    if (!pngPath)
+        return false;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (gBackend.headless && !gBackend.shownFrame.empty()) {
@@ -457,8 +509,10 @@ bool PlatformSaveScreenshot(const char* pngPath) {
             rgba[i * 4 + 3] = 255;
         }
     } else {
-        if (!BackendReadScreen(&rgba, &w, &h)) return false;
-        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        if (!BackendReadScreen(&rgba, &w, &h))
+            return false;
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
     }
     return WritePngFile(pngPath, rgba.data(), w, h);
 }
