@@ -126,7 +126,8 @@ python3 "$HERE/xwd_check.py" "$TMP/shot.xwd" 1280 720 "$NEED_PICTURE" || die "th
 # Close the game as a player would: the window's close button opens the quit prompt
 # once the title runs, and Y confirms it, which writes Save.dat. The close request is
 # ignored during loading and the logos, so it is repeated until the game ends.
-end=$((SECONDS + ${SMOKE_QUIT_TIMEOUT:-40}))
+quit_start=$SECONDS
+end=$((SECONDS + ${SMOKE_QUIT_TIMEOUT:-120}))
 while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
     python3 "$HERE/x_close.py" "$GAME_WIN" || die "cannot send the close request"
     sleep 0.5
@@ -140,21 +141,13 @@ while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
     sleep 0.7
 done
 if kill -0 "$GAME_PID" 2>/dev/null; then
-    if [ "${SMOKE_REQUIRE_QUIT:-0}" = 1 ]; then
-        die "the game did not end through its quit prompt"
-    fi
-    log "warning: the game did not end through its quit prompt; ending it"
-    kill "$GAME_PID" 2>/dev/null
-    sleep 1
-    kill -9 "$GAME_PID" 2>/dev/null
-    wait "$GAME_PID" 2>/dev/null
-else
-    wait "$GAME_PID"
-    status=$?
-    [ "$status" -eq 0 ] || die "the game ended with status $status"
-    size=$(stat -c %s "$TMP/work/Save.dat" 2>/dev/null || echo none)
-    [ "$size" = 158 ] || die "the quit prompt left Save.dat with size $size, expected 158"
-    log "the game ended through its quit prompt and wrote Save.dat"
+    die "the game did not end through its quit prompt within ${SMOKE_QUIT_TIMEOUT:-120}s"
 fi
+wait "$GAME_PID"
+status=$?
+[ "$status" -eq 0 ] || die "the game ended with status $status"
+size=$(stat -c %s "$TMP/work/Save.dat" 2>/dev/null || echo none)
+[ "$size" = 158 ] || die "the quit prompt left Save.dat with size $size, expected 158"
+log "the game ended through its quit prompt after $((SECONDS - quit_start))s and wrote Save.dat"
 GAME_PID=""
 log "ok"

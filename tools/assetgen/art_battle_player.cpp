@@ -56,24 +56,24 @@ void GunTop(Canvas& c, int w) {
 }
 
 void HairTop(Canvas& c, const Look& l, Rgba hair, Rgba trim) {
-    float hx = 32, hy = 33;
+    float hx = 32, hy = 34;
     switch (l.style) {
     case LONG:
         c.FillEllipse(hx, hy + 7, 8, 10, Darken(hair, 0.1f));
-        art::Part(c, hx, hy, 7.5f, 7.5f, hair);
+        art::Part(c, hx, hy, 8.5f, 8.5f, hair);
         break;
     case PONYTAIL:
         c.Line(hx, hy + 4, hx + 2, hy + 17, 4.5f, Darken(hair, 0.1f));
-        art::Part(c, hx, hy, 7, 7, hair);
+        art::Part(c, hx, hy, 8, 8, hair);
         c.FillCircle(hx, hy + 6, 2, trim);
         break;
     case TWIN_TAILS:
         c.Line(hx - 5, hy + 3, hx - 10, hy + 14, 4, Darken(hair, 0.1f));
         c.Line(hx + 5, hy + 3, hx + 10, hy + 14, 4, Darken(hair, 0.1f));
-        art::Part(c, hx, hy, 7, 7, hair);
+        art::Part(c, hx, hy, 8, 8, hair);
         break;
     case CAP:
-        art::Part(c, hx, hy, 7.5f, 7.5f, trim);
+        art::Part(c, hx, hy, 8.5f, 8.5f, trim);
         c.FillEllipse(hx, hy - 6, 6, 3.5f, Darken(trim, 0.3f));  // visor forward
         break;
     case HELMET:
@@ -82,7 +82,7 @@ void HairTop(Canvas& c, const Look& l, Rgba hair, Rgba trim) {
         c.FillRect(hx - 5, hy - 7.5f, 10, 2, trim);  // visor strip
         break;
     case BERET:
-        art::Part(c, hx, hy, 7, 7, hair);
+        art::Part(c, hx, hy, 8, 8, hair);
         c.FillEllipse(hx + 2, hy - 1, 7.5f, 6.5f, art::Shade(trim, hx + 2, hy - 1, 7.5f));
         break;
     case HOOD:
@@ -90,7 +90,7 @@ void HairTop(Canvas& c, const Look& l, Rgba hair, Rgba trim) {
         c.FillEllipse(hx, hy - 3, 5, 4, Hex(0x2a1a14));
         break;
     case BUN:
-        art::Part(c, hx, hy, 7, 7, hair);
+        art::Part(c, hx, hy, 8, 8, hair);
         art::Part(c, hx, hy + 6, 3.5f, 3.5f, Lighten(hair, 0.1f));
         break;
     case SPIKY:
@@ -98,7 +98,7 @@ void HairTop(Canvas& c, const Look& l, Rgba hair, Rgba trim) {
         art::Part(c, hx, hy, 6.5f, 6.5f, Lighten(hair, 0.1f));
         break;
     case SHORT:
-    default: art::Part(c, hx, hy, 7, 7, hair); break;
+    default: art::Part(c, hx, hy, 8, 8, hair); break;
     }
 }
 
@@ -119,23 +119,23 @@ Canvas DrawPlayerSprite(int ch) {
     if (l.extra == PACK) c.FillRoundRect(23, 36, 18, 13, 3, art::Shade(Hex(0x3a3a2a), 32, 42, 10));
     if (l.extra == SCARF) c.Line(36, 38, 42, 54, 4, Darken(trim, 0.1f));
     // Shoulders and torso.
-    art::Part(c, 32, 35, 15, 9.5f, outfit);
-    c.FillRoundRect(26, 29, 12, 3, 1.5f, WithAlpha(trim, 0.9f));  // chest strap
+    art::Part(c, 32, 35, 17.5f, 11, outfit);
+    c.FillRoundRect(25, 28.5f, 14, 3.2f, 1.6f, WithAlpha(trim, 0.9f));  // chest strap
     if (l.extra == PAULDRONS) {
-        art::Part(c, 18.5f, 34, 5, 6, Lighten(outfit, 0.2f));
-        art::Part(c, 45.5f, 34, 5, 6, Lighten(outfit, 0.2f));
-        c.StrokeEllipse(18.5f, 34, 5, 6, 1, trim);
-        c.StrokeEllipse(45.5f, 34, 5, 6, 1, trim);
+        art::Part(c, 16.5f, 34, 5.5f, 6.5f, Lighten(outfit, 0.2f));
+        art::Part(c, 47.5f, 34, 5.5f, 6.5f, Lighten(outfit, 0.2f));
+        c.StrokeEllipse(16.5f, 34, 5.5f, 6.5f, 1, trim);
+        c.StrokeEllipse(47.5f, 34, 5.5f, 6.5f, 1, trim);
     }
     // Arms reaching forward to the weapon.
     bool handgun = (l.weapon == 9 || l.weapon == 10 || l.weapon == 16);
     Rgba sleeve = Darken(outfit, 0.1f);
     if (handgun) {
-        art::Limb(c, 20, 33, 25, 24, 30.5f, 17, 5, sleeve);
-        art::Limb(c, 44, 33, 39, 24, 33.5f, 17, 5, sleeve);
+        art::Limb(c, 18, 33, 24, 23, 30.5f, 17, 5.5f, sleeve);
+        art::Limb(c, 46, 33, 40, 23, 33.5f, 17, 5.5f, sleeve);
     } else {
-        art::Limb(c, 20, 34, 24, 25, 30.5f, 15, 5, sleeve);
-        art::Limb(c, 44, 34, 40, 29, 33.5f, 24, 5, sleeve);
+        art::Limb(c, 18, 34, 23, 24, 30.5f, 15, 5.5f, sleeve);
+        art::Limb(c, 46, 34, 41, 29, 33.5f, 24, 5.5f, sleeve);
     }
     GunTop(c, l.weapon);
     // Hands.
@@ -148,7 +148,7 @@ Canvas DrawPlayerSprite(int ch) {
     if (l.extra == SCARF) c.FillEllipse(32, 38.5f, 7, 3, trim);
     HairTop(c, l, hair, trim);
     // A trim-coloured mark on the shoulder identifies the character's unit.
-    c.FillCircle(43, 38, 1.8f, trim);
+    c.FillCircle(45, 39, 2, trim);
     Canvas o = art::WithGroundShadow(art::Outlined(c, Hex(0x0a0c0e, 0.85f), 1.0f), 2, 3, 2.5f, 0.45f);
     // A faint marker ring on the ground keeps the player easy to find in a crowd.
     Canvas ring(64, 64);
