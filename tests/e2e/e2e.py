@@ -14,7 +14,8 @@ how to run it and what to expect:
                                     (nonblank: more than one colour)
   #@ trace                          one trace line per frame, numbered in order
   #@ deterministic                  run twice: identical dumps, screenshots, trace
-  #@ saved absent|present|SIZE      Save.dat in the working folder after the run
+  #@ saved absent|present|SIZE|same  Save.dat in the working folder after the run
+                                    (same: byte for byte the file of `#@ save`)
   #@ screen-size FRAME WxH          like screenshot, only the size
 
 Usage: e2e.py RUNNER SCRIPT
@@ -247,6 +248,15 @@ def check(d, work, outputs):
         errors.append("Save.dat was written")
     elif d["saved"] == "present" and not os.path.exists(saved):
         errors.append("Save.dat was not written")
+    elif d["saved"] == "same":
+        if not d["save"]:
+            errors.append("#@ saved same needs a #@ save file")
+        elif not os.path.exists(saved):
+            errors.append("Save.dat was not written")
+        else:
+            with open(d["save"], "rb") as f1, open(saved, "rb") as f2:
+                if f1.read() != f2.read():
+                    errors.append("Save.dat differs from %s" % os.path.basename(d["save"]))
     elif d["saved"] and d["saved"].isdigit():
         size = os.path.getsize(saved) if os.path.exists(saved) else -1
         if size != int(d["saved"]):
