@@ -152,6 +152,7 @@ void Eye(Canvas& c, float x, float y, const Look& L, bool left) {
                  Paint::Radial({x, y + 2}, 8, Lighten(L.eyes, 0.25f), Scale(L.eyes, 0.6f)));
     c.FillCircle(x + (left ? 1.5f : -1.5f), y + 0.5f, 3.4f, Hex(0x111114));
     c.FillCircle(x + (left ? -1.0f : -4.0f), y - 2.5f, 2.2f, Hex(0xffffff, 0.9f));
+    c.Arc(x, y - 3, 13, 2.3f, 3.98f, 1.2f, Hex(0x1c1410, 0.5f));
     // Upper lid and lashes.
     c.Arc(x, y + 6, 15, -1.25f, 1.25f, L.female ? 3.4f : 2.6f, Hex(0x1c1410));
     if (L.female) c.Line(x + (left ? -14 : 14), y - 2, x + (left ? -18 : 18), y - 6, 2.2f,
@@ -201,7 +202,16 @@ void DrawHead(Canvas& c, const Look& L) {
     if (L.extra & SCAR) {
         c.Line(196, 150, 210, 196, 3.0f, Hex(0xb06a5a, 0.9f));
     }
-    HairFront(c, L);
+    // The fringe casts a soft shadow on the forehead, then a sheen runs over the crown.
+    Canvas fringe(menu::CUTIN.w, menu::CUTIN.h);
+    fringe.Clear();
+    HairFront(fringe, L);
+    c.DrawSoftSilhouette(fringe, 0, 7, 3, WithAlpha(Scale(skin, 0.45f), 0.45f));
+    c.Draw(fringe, 0, 0);
+    if (L.style != BUZZ && !(L.extra & (HELMET | CAP | BERET))) {
+        c.Arc(160, 152, 62, -0.75f, 0.35f, 5, WithAlpha(Lighten(L.hair, 0.55f), 0.45f));
+        c.Arc(160, 152, 55, -0.55f, 0.15f, 2.5f, WithAlpha(Lighten(L.hair, 0.7f), 0.4f));
+    }
     if (L.extra & CLIP) c.FillRoundRect(196, 112, 20, 7, 3, L.trim);
 }
 
@@ -315,10 +325,13 @@ Canvas MakePortrait(int ch, bool armoured) {
         c.StrokeEllipse(160, 156, 80, 92, 3, pal::STEEL);
         for (int i = 0; i < 3; ++i) c.FillRect(140 + i * 16, 210, 8, 26, pal::GUNMETAL);
     }
-    // A rim light on the outline ties the figure to the interface colours.
-    Canvas rim = c;
-    c.DrawSoftSilhouette(rim, 0, 0, 3, WithAlpha(L.trim, 0.0f));
-    return c;
+    // A dark ink line round the figure keeps it crisp over any background.
+    Canvas out(menu::CUTIN.w, menu::CUTIN.h);
+    out.Clear();
+    out.DrawSoftSilhouette(c, 0, 0, 1.6f, Hex(0x07090c));
+    out.DrawSoftSilhouette(c, 0, 0, 1.6f, Hex(0x07090c));
+    out.Draw(c, 0, 0);
+    return out;
 }
 
 Rgba PortraitAccent(int ch) { return LOOK[ch].trim; }
@@ -403,6 +416,13 @@ void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h) {
     }
 }
 
+// The battle pictures draw the weapons; while they are not linked in, the plain side view
+// above stands in (the battle's routine replaces this one at link time).
+__attribute__((weak)) void DrawGunSide(Canvas& c, int weapon, float x, float y, float w, float h,
+                                       Rgba, Rgba) {
+    DrawWeaponSide(c, weapon, x, y, w, h);
+}
+
 void GenerateCastImages(const std::string& outDir) {
     for (int ch = 0; ch < story::CHARACTER_COUNT; ++ch) {
         QueueImageJob([outDir, ch] {
@@ -427,7 +447,7 @@ void GenerateCastImages(const std::string& outDir) {
             std::string nm = story::CHARACTER[ch].name;
             std::string first = nm.substr(0, nm.find(' '));
             DrawText(t, first, 43, 124, Style(Face::CONDENSED, 15, pal::TEXT, Align::CENTER));
-            t.StrokeRect(0.5f, 0.5f, 85, 149, 1, pal::STEEL);
+            Frame(t, 0.5f, 0.5f, 85, 149, 1, pal::STEEL);
             std::snprintf(name, sizeof name, "Image\\sys\\chaselect\\Thumb_Cha_%02d.png", ch);
             SaveTo(t, outDir, name, ok);
 
@@ -459,7 +479,7 @@ void GenerateCastImages(const std::string& outDir) {
                          Style(Face::MONO, 26, pal::INK, Align::CENTER));
                 e.FillRoundRect(58, y + 6, 170, 60, 4,
                                 Paint::Linear({0, y}, {0, y + 66}, pal::STEEL_LIGHT, pal::STEEL));
-                DrawWeaponSide(e, wp[s], 64, y + 8, 158, 56);
+                DrawGunSide(e, wp[s], 64, y + 8, 158, 50, pal::GUNMETAL, pal::GUN_EDGE);
                 DrawText(e, Wd.name, 242, y + 6, Style(Face::CONDENSED, 20, pal::TEXT));
                 DrawText(e, story::WEAPON_CLASS_NAME[Wd.cls], 242, y + 30,
                          Style(Face::SANS_BOLD, 11, s == 0 ? pal::AMBER : pal::CYAN));

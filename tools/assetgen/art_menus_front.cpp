@@ -19,7 +19,7 @@ bool MakePrompt(const std::string& out) {
     Canvas c(menu::PROMPT.w, menu::PROMPT.h);
     c.Fill(Paint::Linear({0, 0}, {0, 202}, pal::SLATE_2, pal::SLATE_0));
     Grid(c, 10, WithAlpha(pal::SLATE_3, 0.25f));
-    c.StrokeRect(0.5f, 0.5f, 211, 201, 1, pal::STEEL);
+    Frame(c, 0.5f, 0.5f, 211, 201, 1, pal::STEEL);
     // Section headings.
     auto heading = [&](float y, const char* t) {
         c.FillRect(8, y + 2, 3, 12, pal::AMBER);
@@ -33,7 +33,7 @@ bool MakePrompt(const std::string& out) {
     for (int i = 0; i < 4; ++i) {
         float x = float(menu::PROMPT_BOX_X), y = float(menu::PROMPT_BOX_Y[i]);
         c.FillRect(x, y, float(menu::PROMPT_BOX.w), float(menu::PROMPT_BOX.h), pal::INK);
-        c.StrokeRect(x + 0.5f, y + 0.5f, menu::PROMPT_BOX.w - 1.0f, menu::PROMPT_BOX.h - 1.0f, 1,
+        Frame(c, x + 0.5f, y + 0.5f, menu::PROMPT_BOX.w - 1.0f, menu::PROMPT_BOX.h - 1.0f, 1,
                      pal::STEEL_LIGHT);
         DrawText(c, labels[i], 86, y - 1, Style(Face::SANS_BOLD, 12, pal::TEXT));
     }
@@ -91,7 +91,7 @@ bool MakeLoading(const std::string& out) {
     DrawText(c, "LOAD", 150, 340, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM));
     // Bar trough under the 600 columns at (143..742, 440..455).
     c.FillRect(139, 436, 608, 24, Hex(0x000000, 0.6f));
-    c.StrokeRect(139.5f, 436.5f, 607, 23, 1, pal::STEEL);
+    Frame(c, 139.5f, 436.5f, 607, 23, 1, pal::STEEL);
     for (int i = 0; i <= 10; ++i) {
         float x = 143 + 60 * i;
         c.FillRect(x, 462, 1, i % 5 == 0 ? 8 : 4, pal::STEEL);
@@ -388,7 +388,7 @@ bool MakeTitleButtons(const std::string& out) {
 Canvas HitBox(menu::Size s) {
     Canvas c(s.w, s.h);
     c.Clear();
-    c.StrokeRect(0.5f, 0.5f, s.w - 1.0f, s.h - 1.0f, 1, Hex(0xff00ff, 0.5f));
+    Frame(c, 0.5f, 0.5f, s.w - 1.0f, s.h - 1.0f, 1, Hex(0xff00ff, 0.5f));
     return c;
 }
 

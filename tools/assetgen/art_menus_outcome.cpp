@@ -66,8 +66,7 @@ bool MakeClearBoard(const std::string& out) {
     RowPlate(c, ROW_FINAL, true);
     Label(c, ROW_FINAL, "FINAL SCORE", "ALL POINTS x MULTIPLIER");
     // New medals strip at (626 + 98 n, 531).
-    DrawText(c, "NEW MEDALS", 618, 536, Style(Face::SANS_BOLD, 11, pal::GOLD));
-    c.FillRect(626, 553, 590, 76, Hex(0x000000, 0.0f));
+    DrawText(c, "NEW MEDALS", 1200, 612, Style(Face::SANS_BOLD, 11, pal::GOLD, Align::RIGHT));
     c.FillRect(600, 630, 600, 1, WithAlpha(pal::GOLD, 0.5f));
     DrawText(c, "SPACE  continue", 1228, 670, Shadowed(Face::SANS_BOLD, 16, pal::AMBER, Align::RIGHT));
     SaveTo(c, out, "Image\\bg\\ClearBoard.png", ok);
@@ -120,11 +119,11 @@ bool MakeGameOver(const std::string& out) {
         c.Line(x, 0, x + r.Uniform(-200, 200), 720, r.Uniform(1, 3), Hex(0x000000, 0.35f));
     }
     ScanLines(c, 0.2f);
-    TextStyle t = Style(Face::CONDENSED, 120, pal::RED, Align::CENTER);
+    TextStyle t = Style(Face::CONDENSED, 100, pal::RED, Align::CENTER);
     t.tracking = 12;
     t.glow = 14;
     t.glowColor = Hex(0xff2020, 0.6f);
-    DrawText(c, "MISSION FAILED", 640, 220, t);
+    DrawText(c, "MISSION FAILED", 640, 230, t);
     TextStyle s = Style(Face::SANS_BOLD, 22, Hex(0xd8a0a0), Align::CENTER);
     s.tracking = 8;
     DrawText(c, "SIGNAL LOST  -  OPERATOR DOWN", 640, 372, s);

@@ -19,7 +19,7 @@ constexpr int VOL_ROW_Y[3] = {320, 407, 494};
 
 void EmptyCell(Canvas& c, float x, float y) {
     c.FillRect(x, y, 30, 56, Paint::Linear({0, y}, {0, y + 56}, Hex(0x05070a), pal::SLATE_1));
-    c.StrokeRect(x + 0.5f, y + 0.5f, 29, 55, 1, pal::SLATE_3);
+    Frame(c, x + 0.5f, y + 0.5f, 29, 55, 1, pal::SLATE_3);
 }
 
 bool MakeConfig(const std::string& out) {
@@ -57,7 +57,7 @@ bool MakeConfig(const std::string& out) {
     t.FillRect(940, 496, 170, 158, Hex(0x000000, 0.4f));
     for (float x : {840.0f, 1174.0f}) {
         t.FillRect(x, 551, 36, 70, pal::SLATE_1);
-        t.StrokeRect(x + 0.5f, 551.5f, 35, 69, 1, pal::STEEL);
+        Frame(t, x + 0.5f, 551.5f, 35, 69, 1, pal::STEEL);
     }
     t.FillPolygon({{868, 570}, {868, 602}, {848, 586}}, pal::STEEL_LIGHT);
     t.FillPolygon({{1182, 570}, {1182, 602}, {1202, 586}}, pal::STEEL_LIGHT);
@@ -71,10 +71,10 @@ bool MakeConfig(const std::string& out) {
     EmptyCell(v0, 0, 0);
     v1.Fill(Paint::Linear({0, 0}, {0, 56}, pal::AMBER_LIGHT, pal::AMBER_DEEP));
     v1.FillRect(0, 0, 30, 3, Hex(0xffffff, 0.7f));
-    v1.StrokeRect(0.5f, 0.5f, 29, 55, 1, pal::AMBER_DEEP);
+    Frame(v1, 0.5f, 0.5f, 29, 55, 1, pal::AMBER_DEEP);
     v2.Fill(Paint::Linear({0, 0}, {0, 56}, pal::SLATE_3, pal::SLATE_1));
     v2.Line(6, 48, 24, 8, 3, pal::RED);
-    v2.StrokeRect(0.5f, 0.5f, 29, 55, 1, pal::RED);
+    Frame(v2, 0.5f, 0.5f, 29, 55, 1, pal::RED);
     SaveTo(v0, out, "Image\\sys\\Vol_0.png", ok);
     SaveTo(v1, out, "Image\\sys\\Vol_1.png", ok);
     SaveTo(v2, out, "Image\\sys\\Vol_2.png", ok);
@@ -85,7 +85,7 @@ bool MakeConfig(const std::string& out) {
         float x = k * 36.0f;
         ar.FillRect(x, 0, 36, 70, Paint::Linear({0, 0}, {0, 70}, WithAlpha(pal::AMBER, 0.45f),
                                                 WithAlpha(pal::AMBER_DEEP, 0.3f)));
-        ar.StrokeRect(x + 1, 1, 34, 68, 2, pal::AMBER_LIGHT);
+        Frame(ar, x + 1, 1, 34, 68, 2, pal::AMBER_LIGHT);
         if (k == 0) ar.FillPolygon({{x + 28, 19}, {x + 28, 51}, {x + 8, 35}}, Hex(0xffffff));
         else ar.FillPolygon({{x + 8, 19}, {x + 8, 51}, {x + 28, 35}}, Hex(0xffffff));
     }
@@ -148,11 +148,11 @@ bool MakeAchievements(const std::string& out) {
         // Row plate, then the empty slot where the earned medal is drawn.
         t.FillRect(x, y, 616, 98, Paint::Linear({x, 0}, {x + 616, 0}, Hex(0x161d25, 0.92f),
                                                  Hex(0x0e1318, 0.7f)));
-        t.StrokeRect(x + 0.5f, y + 0.5f, 615, 97, 1, pal::SLATE_3);
+        Frame(t, x + 0.5f, y + 0.5f, 615, 97, 1, pal::SLATE_3);
         t.FillRect(x, y, 98, 98, Hex(0x05070a, 0.9f));
         t.StrokeCircle(x + 49, y + 45, 34, 2, WithAlpha(pal::STEEL, 0.6f));
         DrawText(t, "?", x + 49, y + 26, Style(Face::CONDENSED, 30, pal::STEEL, Align::CENTER));
-        t.StrokeRect(x + 0.5f, y + 0.5f, 97, 97, 1, pal::STEEL);
+        Frame(t, x + 0.5f, y + 0.5f, 97, 97, 1, pal::STEEL);
         char num[8];
         std::snprintf(num, sizeof num, "%02d", k + 1);
         DrawText(t, num, x + 116, y + 14, Style(Face::MONO, 14, pal::GOLD));
@@ -181,7 +181,7 @@ struct KeyLine {
 };
 const KeyLine CONTROLS[] = {
     {"W A S D", "移動"},
-    {"SHIFT", "押しながら移動で歩く（照準が安定）"},
+    {"SHIFT", "押しながら移動すると歩く"},
     {"MOUSE", "照準を動かす"},
     {"左クリック", "射撃"},
     {"右クリック / 1・2", "武器スロットの切り替え"},
@@ -305,12 +305,12 @@ bool MakePause(const std::string& out) {
     Canvas b0(menu::PAUSE_BUTTON.w, menu::PAUSE_BUTTON.h), b1(menu::PAUSE_BUTTON.w,
                                                               menu::PAUSE_BUTTON.h);
     b0.Clear();
-    b0.StrokeRect(0.5f, 0.5f, 197, 27, 1, pal::STEEL);
+    Frame(b0, 0.5f, 0.5f, 197, 27, 1, pal::STEEL);
     b0.FillRect(0, 0, 4, 28, pal::STEEL);
     b1.Clear();
     b1.FillRect(0, 0, 198, 28, Paint::Linear({0, 0}, {198, 0}, WithAlpha(pal::AMBER, 0.45f),
                                              WithAlpha(pal::AMBER, 0.1f)));
-    b1.StrokeRect(1, 1, 196, 26, 2, pal::AMBER_LIGHT);
+    Frame(b1, 1, 1, 196, 26, 2, pal::AMBER_LIGHT);
     b1.FillRect(0, 0, 6, 28, pal::AMBER);
     b1.FillPolygon({{184, 8}, {192, 14}, {184, 20}}, pal::AMBER_LIGHT);
     SaveTo(b0, out, "Image\\sys\\esc\\button00.png", ok);
@@ -328,7 +328,7 @@ bool MakePause(const std::string& out) {
     // Quit prompt at (512, 296): yes at x 548..635 and no at 644..731, y 371..402.
     Canvas q(menu::QUIT_BOX.w, menu::QUIT_BOX.h);
     q.Clear();
-    Panel(q, 0, 0, 256, 128, 0.96f, pal::AMBER);
+    Panel(q, 0, 0, 256, 128, 1.0f, pal::AMBER);
     DrawText(q, "QUIT THE GAME?", 128, 14, Style(Face::CONDENSED, 24, pal::TEXT, Align::CENTER));
     DrawText(q, "Your progress is saved.", 128, 46,
              Style(Face::SANS, 12, pal::TEXT_DIM, Align::CENTER));

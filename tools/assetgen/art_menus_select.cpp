@@ -62,9 +62,9 @@ Canvas HighlightFrame(menu::Size s, int inset, Rgba col) {
           h = float(s.h - 2 * inset);
     Canvas rim(s.w, s.h);
     rim.Clear();
-    rim.StrokeRect(x - 2, y - 2, w + 4, h + 4, 4, col);
+    Frame(rim, x - 2, y - 2, w + 4, h + 4, 4, col);
     c.DrawSoftSilhouette(rim, 0, 0, std::max(2.0f, inset * 0.5f), WithAlpha(col, 0.9f));
-    c.StrokeRect(x - 1.5f, y - 1.5f, w + 3, h + 3, 3, Lighten(col, 0.3f));
+    Frame(c, x - 1.5f, y - 1.5f, w + 3, h + 3, 3, Lighten(col, 0.3f));
     Brackets(c, 1, 1, s.w - 2.0f, s.h - 2.0f, std::min(s.w, s.h) * 0.25f, 3, col);
     return c;
 }
@@ -92,7 +92,7 @@ bool MakeBackgrounds(const std::string& out) {
                           18 * std::sin(x * 0.017f + k * 2.1f);
                 line.push_back({float(x), y});
             }
-            c.Polyline(line, 1, WithAlpha(b.glow, 0.05f));
+            Outline(c, line, 1, WithAlpha(b.glow, 0.05f), false);
         }
         ScanLines(c, 0.07f);
         SaveTo(c, out, b.path, ok);
@@ -112,7 +112,7 @@ bool MakeChapterPage(const std::string& out) {
         float x = float(CHAP_X[c]), y = float(CHAP_Y[c]);
         t.FillRect(x, y, 250, 141, Hex(0x07090c, 0.75f));
         Stripes(t, x, y, 250, 141, 12, Hex(0xffffff, 0.03f));
-        t.StrokeRect(x + 0.5f, y + 0.5f, 249, 140, 1, WithAlpha(pal::STEEL, 0.7f));
+        Frame(t, x + 0.5f, y + 0.5f, 249, 140, 1, WithAlpha(pal::STEEL, 0.7f));
         // Padlock.
         t.StrokeRoundRect(x + 113, y + 38, 24, 26, 10, 4, pal::STEEL);
         t.FillRoundRect(x + 105, y + 56, 40, 32, 4, pal::STEEL);
@@ -145,7 +145,7 @@ bool MakeChapterPage(const std::string& out) {
                  Style(Face::SANS_BOLD, 10, pal::TEXT_DIM, Align::RIGHT));
         DrawText(th, story::CHAPTER[c].title, 12, 88, Shadowed(Face::CONDENSED, 22, pal::TEXT));
         DrawText(th, story::CHAPTER[c].titleJp, 12, 114, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
-        th.StrokeRect(0.5f, 0.5f, 249, 140, 1, pal::STEEL);
+        Frame(th, 0.5f, 0.5f, 249, 140, 1, pal::STEEL);
     }
     SaveTo(th, out, "Image\\sys\\mission\\ChapThumb.png", ok);
     SaveTo(HighlightFrame(menu::CHAP_HIGHLIGHT, 10, pal::AMBER), out,
@@ -163,7 +163,7 @@ bool MakeMissionPage(const std::string& out) {
         CellScope cell(b, 0, s * 50, 400, 50);
         Rgba acc = s == 2 ? pal::RED : pal::AMBER;
         Plate(b, 0, 2, 400, 46, 0, Hex(0x26323e, 0.95f), Hex(0x0e1318, 0.95f));
-        b.StrokeRect(0.5f, 2.5f, 399, 45, 1, pal::STEEL);
+        Frame(b, 0.5f, 2.5f, 399, 45, 1, pal::STEEL);
         b.FillRect(0, 2, 8, 46, acc);
         b.FillPolygon({{330, 2}, {400, 2}, {400, 48}, {310, 48}}, WithAlpha(acc, 0.2f));
         DrawText(b, names[s], 22, 8, Shadowed(Face::CONDENSED, 28, pal::TEXT));
@@ -208,13 +208,13 @@ bool MakeDifficulty(const std::string& out) {
         Rgba acc = d == 3 ? pal::RED : Mix(pal::AMBER_LIGHT, pal::AMBER_DEEP, d / 3.0f);
         t.FillRect(x, y, 640, 80, Paint::Linear({x, y}, {x + 640, y}, Hex(0x1c2630, 0.92f),
                                                  Hex(0x0e1318, 0.85f)));
-        t.StrokeRect(x + 0.5f, y + 0.5f, 639, 79, 1, pal::STEEL);
+        Frame(t, x + 0.5f, y + 0.5f, 639, 79, 1, pal::STEEL);
         t.FillRect(x, y, 10, 80, acc);
         // Level pips.
         for (int k = 0; k < 4; ++k) {
             float px = x + 28 + k * 14;
             if (k <= d) t.FillRect(px, y + 56, 10, 10, acc);
-            else t.StrokeRect(px + 0.5f, y + 56.5f, 9, 9, 1, pal::STEEL);
+            else Frame(t, px + 0.5f, y + 56.5f, 9, 9, 1, pal::STEEL);
         }
         DrawText(t, LEVEL_NAME[d], x + 28, y + 10, Shadowed(Face::CONDENSED, 34, pal::TEXT));
         DrawText(t, LEVEL_NOTE[d], x + 90, y + 54, Style(Face::SANS, 13, pal::TEXT_DIM));
@@ -236,7 +236,7 @@ bool MakeDifficulty(const std::string& out) {
     j.Clear();
     j.FillRect(0, 0, 640, 80, Paint::Linear({0, 0}, {640, 0}, WithAlpha(pal::AMBER, 0.35f),
                                             WithAlpha(pal::AMBER, 0.05f)));
-    j.StrokeRect(1, 1, 638, 78, 2, pal::AMBER_LIGHT);
+    Frame(j, 1, 1, 638, 78, 2, pal::AMBER_LIGHT);
     Brackets(j, 0, 0, 640, 80, 18, 4, pal::AMBER_LIGHT);
     j.FillPolygon({{612, 30}, {628, 40}, {612, 50}}, pal::AMBER_LIGHT);
     SaveTo(j, out, "Image\\sys\\difficulty\\Difficulty_HITJUDGE.png", ok);
@@ -291,7 +291,7 @@ bool MakeMapPage(const std::string& out) {
     // Preview frame at (36, 60): empty until a field is hovered.
     t.FillRect(36, 60, 640, 360, Hex(0x07090c, 0.8f));
     Grid(t, 40, Hex(0x000000, 0.0f));
-    t.StrokeRect(32.5f, 56.5f, 647, 367, 1, pal::STEEL);
+    Frame(t, 32.5f, 56.5f, 647, 367, 1, pal::STEEL);
     Brackets(t, 28, 52, 656, 376, 24, 3, pal::CYAN);
     DrawText(t, "POINT AT A FIELD TO PREVIEW IT", 356, 228,
              Style(Face::SANS_BOLD, 16, pal::TEXT_DIM, Align::CENTER));
@@ -319,7 +319,7 @@ bool MakeMapPage(const std::string& out) {
         th.FillRect(0, 58, 150, 22, Hex(0x07090c, 0.8f));
         DrawText(th, story::FIELD[k].name, 75, 62,
                  Style(Face::CONDENSED, 12, pal::TEXT, Align::CENTER));
-        th.StrokeRect(0.5f, 0.5f, 149, 79, 1, pal::STEEL);
+        Frame(th, 0.5f, 0.5f, 149, 79, 1, pal::STEEL);
     }
     SaveTo(th, out, "Image\\sys\\mapselect\\Thumb_Map.png", ok);
     SaveTo(HighlightFrame(menu::MAP_HIGHLIGHT, 28, pal::CYAN), out,
@@ -337,7 +337,7 @@ bool MakeMapPreview(const std::string& out, int k) {
     DrawText(c, story::FIELD[k].nameJp, 628, 6, Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
     DrawText(c, story::FIELD[k].name, 16, 290, Shadowed(Face::CONDENSED, 34, pal::TEXT));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
-    c.StrokeRect(0.5f, 0.5f, 639, 359, 1, pal::CYAN);
+    Frame(c, 0.5f, 0.5f, 639, 359, 1, pal::CYAN);
     SaveTo(c, out, "Image\\sys\\mapselect\\Thumb_Map_L_" + Num2(k) + ".png", ok);
     return ok;
 }
@@ -366,7 +366,7 @@ bool MakeCharacterPage(const std::string& out) {
     hi.Clear();
     hi.FillRect(0, 0, 86, 150, Paint::Linear({0, 0}, {0, 150}, WithAlpha(pal::AMBER, 0.0f),
                                              WithAlpha(pal::AMBER, 0.35f)));
-    hi.StrokeRect(1.5f, 1.5f, 83, 147, 3, pal::AMBER_LIGHT);
+    Frame(hi, 1.5f, 1.5f, 83, 147, 3, pal::AMBER_LIGHT);
     Brackets(hi, 0, 0, 86, 150, 16, 4, Hex(0xffffff));
     SaveTo(hi, out, "Image\\sys\\chaselect\\Thumb_Cha_Hit.png", ok);
     return ok;

@@ -76,7 +76,7 @@ void Operator(Canvas& c, const Canvas& portrait, int who, float x, float y) {
     DrawText(c, story::CHARACTER[who].name, x + 14, y + 278, Style(Face::CONDENSED, 24, pal::TEXT));
     DrawText(c, std::string(story::CHARACTER[who].roleJp) + "  " + story::CHARACTER[who].nameJp,
              x + 14, y + 308, Style(Face::JP, 14, PortraitAccent(who)));
-    c.StrokeRect(x + 0.5f, y + 0.5f, 299, 337, 1, pal::STEEL);
+    Frame(c, x + 0.5f, y + 0.5f, 299, 337, 1, pal::STEEL);
 }
 
 bool MakeMissionPages(const std::string& out, int ch, int side) {
@@ -100,7 +100,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         DrawWrapped(c, M.briefing, 400, 196, 810, 36, Body());
         // Objective.
         c.FillRect(370, 528, 870, 64, Hex(0x07090c, 0.88f));
-        c.StrokeRect(370.5f, 528.5f, 869, 63, 1, pal::AMBER);
+        Frame(c, 370.5f, 528.5f, 869, 63, 1, pal::AMBER);
         c.FillRect(370, 528, 130, 64, WithAlpha(pal::AMBER, 0.9f));
         DrawText(c, "OBJECTIVE", 435, 550, Style(Face::SANS_BOLD, 15, pal::INK, Align::CENTER));
         DrawText(c, M.objective, 520, 546, Style(Face::JP_BOLD, 22, pal::TEXT));

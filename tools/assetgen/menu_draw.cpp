@@ -30,11 +30,26 @@ void Panel(Canvas& c, float x, float y, float w, float h, float alpha, Rgba rim)
                              {x + w - k, y + h}, {x, y + h}, {x, y + k}};
     c.FillPolygon(pts, Paint::Linear({x, y}, {x, y + h}, WithAlpha(pal::SLATE_2, alpha),
                                      WithAlpha(pal::SLATE_0, alpha)));
-    c.StrokePolygon(pts, 1.5f, rim);
+    Outline(c, pts, 1.5f, rim, true);
     // A second, inner rim one step in gives the panel some depth.
     std::vector<Vec2> in = {{x + k + 2, y + 3}, {x + w - 3, y + 3}, {x + w - 3, y + h - k - 1},
                             {x + w - k - 1, y + h - 3}, {x + 3, y + h - 3}, {x + 3, y + k + 2}};
-    c.StrokePolygon(in, 1.0f, WithAlpha(pal::SLATE_3, 0.8f));
+    Outline(c, in, 1.0f, WithAlpha(pal::SLATE_3, 0.8f), true);
+}
+
+void Frame(Canvas& c, float x, float y, float w, float h, float width, Rgba col) {
+    const float hw = width * 0.5f;
+    c.FillRect(x - hw, y - hw, w + width, width, col);
+    c.FillRect(x - hw, y + h - hw, w + width, width, col);
+    c.FillRect(x - hw, y + hw, width, h - width, col);
+    c.FillRect(x + w - hw, y + hw, width, h - width, col);
+}
+
+void Outline(Canvas& c, const std::vector<Vec2>& pts, float width, Rgba col, bool closed) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        c.Line(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, width, col);
+    if (closed && pts.size() > 2)
+        c.Line(pts.back().x, pts.back().y, pts[0].x, pts[0].y, width, col);
 }
 
 void Brackets(Canvas& c, float x, float y, float w, float h, float arm, float width, Rgba col) {
@@ -137,7 +152,7 @@ std::vector<std::string> CodePoints(const std::string& s) {
 
 bool NoLineStart(const std::string& cp) {
     static const char* kList[] = {"。", "、", "」", "』", "）", "！", "？", "・", "ー", "…",
-                                  "ッ", "っ", "ャ", "ュ", "ョ", "ゃ", "ゅ", "ょ", ".", ",",
+                                  "ッ", "っ", "々", "ャ", "ュ", "ョ", "ゃ", "ゅ", "ょ", ".", ",",
                                   ")", "!", "?", ":", ";", "ァ", "ィ", "ゥ", "ェ", "ォ"};
     for (const char* k : kList) {
         if (cp == k) return true;

@@ -92,6 +92,11 @@ TextStyle Shadowed(Face face, int size, Rgba color, Align align = Align::LEFT);
 // A dark panel with a thin steel rim and cut top-left / bottom-right corners.
 void Panel(Canvas& c, float x, float y, float w, float h, float alpha = 0.88f,
            Rgba rim = Rgba{0.36f, 0.42f, 0.48f, 1});
+// A straight outline centred on the rectangle's edge, drawn as four bars (cheap on large
+// rectangles, where a shape outline would be evaluated over the whole area).
+void Frame(Canvas& c, float x, float y, float w, float h, float width, Rgba col);
+// An outline through points, drawn segment by segment (only near each segment).
+void Outline(Canvas& c, const std::vector<Vec2>& pts, float width, Rgba col, bool closed);
 // Corner brackets around a rectangle (length of each arm, line width).
 void Brackets(Canvas& c, float x, float y, float w, float h, float arm, float width, Rgba col);
 // A header strip: accent bar at the left, caps title, thin rule to the right.
@@ -130,6 +135,8 @@ Canvas MakePortrait(int character, bool armoured);
 Rgba PortraitAccent(int character);
 // A side view of weapon w, facing right, in the box (x, y, len, h).
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
+// A weapon's side view as the battle's weapon pictures draw it, fitted into (x, y, w, h).
+void DrawGunSide(Canvas& c, int weapon, float x, float y, float w, float h, Rgba body, Rgba rim);
 // The 1280 x 720 ground of a field (map 0..6), as the battle draws it.
 Canvas DrawMapBackground(int map);
 

@@ -289,7 +289,7 @@ const Achievement ACHIEVEMENT[10] = {
     {"CHAIN MASTER", "Reach a combo of 150 in one battle."},
     {"MILLION ROUNDS", "Fire 1,000,000 rounds in total."},
     {"EXTERMINATOR", "Defeat 5,000 hostiles in total."},
-    {"NO MERCY", "Clear all six fields at the highest difficulty."},
+    {"NO MERCY", "Finish all six fields at the highest difficulty."},
 };
 
 }  // namespace story
