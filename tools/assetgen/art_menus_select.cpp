@@ -335,6 +335,14 @@ bool MakeMapPreview(const std::string& out, int k) {
     DrawText(c, story::FIELD[k].nameJp, 628, 6, Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
     DrawText(c, story::FIELD[k].name, 16, 290, Shadowed(Face::CONDENSED, 34, pal::TEXT));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
+    // The field's hostiles in a row at the lower right, lightest first.
+    for (int e = 0; e < 4; ++e) {
+        float x = 404 + 58.0f * e, y = 294;
+        c.FillRoundRect(x, y, 52, 52, 4, Hex(0x07090c, 0.75f));
+        Frame(c, x + 0.5f, y + 0.5f, 51, 51, 1, e == 3 ? pal::RED : pal::STEEL);
+        c.Draw(Fitted(DrawEnemySprite(4 * k + e), 46, 46, 1.0f), int(x) + 3, int(y) + 3);
+    }
+    DrawText(c, "HOSTILES", 630, 276, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM, Align::RIGHT));
     Frame(c, 0.5f, 0.5f, 639, 359, 1, pal::CYAN);
     SaveTo(c, out, "Image\\sys\\mapselect\\Thumb_Map_L_" + Num2(k) + ".png", ok);
     return ok;
