@@ -65,7 +65,8 @@ void InputApplyPointerMode() {
         SDL_SetWindowGrab(gBackend.window, gBackend.pointerMayLeave ? SDL_FALSE : SDL_TRUE);
         // Where relative motion is not available the pointer follows the window
         // position instead, still hidden.
-        if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
+        if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0)
+            SDL_ShowCursor(SDL_DISABLE);
     }
 }
 
