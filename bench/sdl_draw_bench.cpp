@@ -120,6 +120,18 @@ void BM_FullScreenOverlay(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenOverlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Clearing and showing an empty 1280 x 720 frame (the shown frame is kept for
+// screenshots): the fixed cost of every headless frame.
+void BM_ClearAndFlip(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) {
+        ClearDrawScreen();
+        ScreenFlip();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClearAndFlip)->Unit(benchmark::kMillisecond);
+
 // A HUD's worth of cached text: 40 lines of 30 characters.
 void BM_CachedText(benchmark::State& state) {
     Scene scene;

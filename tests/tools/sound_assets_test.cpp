@@ -2,6 +2,7 @@
 // Vorbis with its intended channels and length, music loops without a click at the
 // seam, the gunshots differ from each other, and two generations are byte-identical.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -31,7 +32,8 @@ struct Decoded {
 Decoded Decode(const fs::path& path) {
     Decoded d;
     OggVorbis_File vf;
-    if (ov_fopen(path.string().c_str(), &vf) != 0) return d;
+    if (ov_fopen(path.string().c_str(), &vf) != 0)
+        return d;
     vorbis_info* info = ov_info(&vf, -1);
     d.channels = info->channels;
     d.rate = info->rate;
@@ -40,7 +42,8 @@ Decoded Decode(const fs::path& path) {
     int link;
     long n;
     while ((n = ov_read_float(&vf, &pcm, 4096, &link)) > 0) {
-        for (int c = 0; c < d.channels; ++c) d.ch[c].insert(d.ch[c].end(), pcm[c], pcm[c] + n);
+        for (int c = 0; c < d.channels; ++c)
+            d.ch[c].insert(d.ch[c].end(), pcm[c], pcm[c] + n);
     }
     ov_clear(&vf);
     d.ok = n == 0;
@@ -55,7 +58,8 @@ std::vector<uint8_t> Bytes(const fs::path& path) {
 float Peak(const Decoded& d) {
     float p = 0;
     for (const auto& c : d.ch) {
-        for (float v : c) p = std::max(p, std::fabs(v));
+        for (float v : c)
+            p = std::max(p, std::fabs(v));
     }
     return p;
 }
@@ -63,13 +67,25 @@ float Peak(const Decoded& d) {
 class SoundSet : public ::testing::Test {
 protected:
     static fs::path dir;
+    static bool ownDir;
+    // The set the build generated, when there is one; else a set of our own.
     static void SetUpTestSuite() {
+#ifdef QRND_DATA_DIR
+        dir = QRND_DATA_DIR;
+        ownDir = false;
+#else
         dir = fs::temp_directory_path() / ("qrnd_sounds_" + std::to_string(::getpid()));
+        ownDir = true;
         fs::remove_all(dir);
         ASSERT_TRUE(GenerateSounds(dir.string()));
+#endif
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+    static void TearDownTestSuite() {
+        if (ownDir)
+            fs::remove_all(dir);
+    }
 };
+bool SoundSet::ownDir = false;
 fs::path SoundSet::dir;
 
 // Every file the game loads, with its channel count (0: either) and length range.
@@ -128,13 +144,14 @@ TEST_F(SoundSet, EveryFileDecodesWithItsChannelsAndLength) {
         if (e.path.find("null.ogg") != std::string::npos) {
             EXPECT_EQ(peak, 0.0f);  // the silent tracks
         } else {
-            EXPECT_GT(peak, 0.2f);   // audible
-            EXPECT_LE(peak, 1.0f);   // and not clipped
+            EXPECT_GT(peak, 0.2f);  // audible
+            EXPECT_LE(peak, 1.0f);  // and not clipped
         }
     }
     // Nothing else is written.
     size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) files += entry.is_regular_file();
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, ExpectedFiles().size());
 }
 
@@ -150,14 +167,16 @@ TEST_F(SoundSet, MusicIsWholeBarsAndLoopsWithoutAClick) {
             // The step from the last sample to the first is no bigger than the steps
             // the music itself takes between neighbouring samples.
             std::vector<float> steps;
-            for (size_t i = 1; i < c.size(); ++i) steps.push_back(std::fabs(c[i] - c[i - 1]));
+            for (size_t i = 1; i < c.size(); ++i)
+                steps.push_back(std::fabs(c[i] - c[i - 1]));
             std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
             float typical = steps[steps.size() * 999 / 1000];
             EXPECT_LE(std::fabs(c.back() - c.front()), typical);
             // And the loudness carries on over the seam: no fade-out or fade-in there.
             auto rms = [&](size_t from, size_t n) {
                 double s = 0;
-                for (size_t i = from; i < from + n; ++i) s += c[i] * c[i];
+                for (size_t i = from; i < from + n; ++i)
+                    s += c[i] * c[i];
                 return std::sqrt(s / n);
             };
             size_t n = 4410;
@@ -215,8 +234,21 @@ TEST_F(SoundSet, GunshotsDifferFromEachOther) {
     }
 }
 
+TEST_F(SoundSet, EffectsHaveTheLengthAndChannelsTheyWereMadeWith) {
+    for (const SoundEntry& e : SoundCatalogue()) {
+        SCOPED_TRACE(e.path);
+        Decoded d = Decode(dir / e.path);
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.channels, e.channels);
+        if (e.kind == SOUND_MUSIC)
+            continue;  // whole bars, checked above
+        EXPECT_EQ(d.Frames(), static_cast<size_t>(RenderSound(e).Frames()));
+    }
+}
+
 TEST_F(SoundSet, TwoGenerationsAreByteIdentical) {
-    fs::path again = dir.string() + "_again";
+    fs::path again =
+        fs::temp_directory_path() / ("qrnd_sounds_again_" + std::to_string(::getpid()));
     fs::remove_all(again);
     ASSERT_TRUE(GenerateSounds(again.string()));
     for (const Expected& e : ExpectedFiles()) {

@@ -89,31 +89,35 @@ void Rotor(Canvas& c, float x, float y, float r) {
 
 void E00(Canvas& c) {  // light archer imp
     Rgba red = pal::ENEMY_RED;
-    Part(c, 50, 58, 22, 14, Darken(red, 0.1f));
-    Limb(c, 30, 56, 34, 42, 40, 30, 6, red);
-    Limb(c, 70, 56, 66, 42, 60, 30, 6, red);
-    Bow(c, 22, 30, 3.5f, Hex(0x6a4a2a));
-    Part(c, 50, 52, 11, 11, Lighten(red, 0.1f));
-    Horns(c, 50, 47, 1.0f, pal::ENEMY_BONE);
-    Eye(c, 45, 46, 2.2f, pal::AMBER_LIGHT);
-    Eye(c, 55, 46, 2.2f, pal::AMBER_LIGHT);
+    c.Polyline({{50, 70}, {46, 82}, {52, 92}}, 4, Darken(red, 0.3f));  // tail
+    Part(c, 50, 60, 27, 17, Darken(red, 0.1f));
+    Limb(c, 27, 58, 30, 42, 38, 28, 7, red);
+    Limb(c, 73, 58, 70, 42, 62, 28, 7, red);
+    Bow(c, 16, 36, 4, Hex(0x6a4a2a));
+    Part(c, 50, 52, 14, 14, Lighten(red, 0.1f));
+    Horns(c, 50, 46, 1.25f, pal::ENEMY_BONE);
+    Eye(c, 44, 46, 2.6f, pal::AMBER_LIGHT);
+    Eye(c, 56, 46, 2.6f, pal::AMBER_LIGHT);
 }
 
-void E01(Canvas& c) {  // medium hound
+void E01(Canvas& c) {  // medium war hound: broad, heavy-legged, tusked
     Rgba col = Hex(0xe0502a);
-    Limb(c, 40, 40, 26, 34, 22, 22, 6, Darken(col, 0.2f));
-    Limb(c, 60, 40, 74, 34, 78, 22, 6, Darken(col, 0.2f));
-    Limb(c, 40, 68, 26, 72, 22, 86, 6, Darken(col, 0.2f));
-    Limb(c, 60, 68, 74, 72, 78, 86, 6, Darken(col, 0.2f));
-    c.Line(50, 76, 54, 96, 5, Darken(col, 0.2f));
-    Part(c, 50, 56, 15, 26, col);
-    for (int i = 0; i < 5; ++i) c.FillPolygon(Star(50, 42 + i * 8, 3, 5, 1.5f), pal::ENEMY_BONE);
-    Part(c, 50, 24, 11, 13, Lighten(col, 0.1f));
-    c.FillPolygon({{42, 16}, {50, 4}, {58, 16}}, Hex(0x3a0a08));  // open jaws
-    c.FillPolygon({{44, 14}, {46, 9}, {48, 14}}, pal::ENEMY_BONE);
-    c.FillPolygon({{52, 14}, {54, 9}, {56, 14}}, pal::ENEMY_BONE);
-    Eye(c, 44, 22, 2, pal::AMBER_LIGHT);
-    Eye(c, 56, 22, 2, pal::AMBER_LIGHT);
+    Rgba leg = Darken(col, 0.25f);
+    Limb(c, 36, 42, 22, 40, 18, 28, 9, leg);
+    Limb(c, 64, 42, 78, 40, 82, 28, 9, leg);
+    Limb(c, 36, 70, 22, 74, 20, 88, 9, leg);
+    Limb(c, 64, 70, 78, 74, 80, 88, 9, leg);
+    c.Line(50, 80, 50, 95, 5, leg);
+    Part(c, 50, 58, 21, 27, col);
+    for (int i = 0; i < 4; ++i) Part(c, 50, 46 + i * 9, 7 - i, 4, pal::ENEMY_BONE);  // spine plates
+    Part(c, 50, 26, 16, 14, Lighten(col, 0.1f));
+    c.FillPolygon({{38, 16}, {33, 6}, {42, 14}}, pal::ENEMY_BONE);  // tusks
+    c.FillPolygon({{62, 16}, {67, 6}, {58, 14}}, pal::ENEMY_BONE);
+    c.FillEllipse(50, 17, 6, 4, Hex(0x3a0a08));
+    c.FillPolygon({{36, 30}, {28, 34}, {36, 36}}, Darken(col, 0.3f));  // ears
+    c.FillPolygon({{64, 30}, {72, 34}, {64, 36}}, Darken(col, 0.3f));
+    Eye(c, 43, 24, 2.4f, pal::AMBER_LIGHT);
+    Eye(c, 57, 24, 2.4f, pal::AMBER_LIGHT);
 }
 
 void E02(Canvas& c) {  // heavy crossbow ogre
@@ -386,16 +390,16 @@ void Crystal(Canvas& c, float x, float y, float h, float a) {
 
 void E16(Canvas& c) {  // light ice imp
     Rgba col = pal::ENEMY_BLUE;
-    Crystal(c, 40, 64, 14, -2.6f);
-    Crystal(c, 60, 64, 14, 2.6f);
-    Crystal(c, 50, 68, 16, PI);
-    Part(c, 50, 56, 18, 14, col);
-    Limb(c, 34, 54, 30, 40, 36, 28, 5, Lighten(col, 0.1f));
-    Limb(c, 66, 54, 66, 42, 58, 32, 5, Lighten(col, 0.1f));
-    Crystal(c, 36, 24, 10, 0);  // shard held to throw
-    Part(c, 50, 48, 11, 11, Lighten(col, 0.15f));
-    Eye(c, 46, 44, 2, Hex(0xffffff));
-    Eye(c, 54, 44, 2, Hex(0xffffff));
+    Crystal(c, 36, 66, 18, -2.6f);
+    Crystal(c, 64, 66, 18, 2.6f);
+    Crystal(c, 50, 72, 20, PI);
+    Part(c, 50, 57, 24, 18, col);
+    Limb(c, 29, 55, 25, 38, 32, 24, 7, Lighten(col, 0.1f));
+    Limb(c, 71, 55, 71, 40, 62, 28, 7, Lighten(col, 0.1f));
+    Crystal(c, 32, 20, 14, 0);  // shard held to throw
+    Part(c, 50, 48, 14, 14, Lighten(col, 0.15f));
+    Eye(c, 45, 44, 2.5f, Hex(0xffffff));
+    Eye(c, 55, 44, 2.5f, Hex(0xffffff));
 }
 
 void E17(Canvas& c) {  // medium frost beetle with a horn

@@ -303,17 +303,16 @@ Canvas Training() {
     st.size = 22;
     DrawText(c, "TRAINING FIELD", 640, 116, st);
     Rng r(707);
-    // Low concrete barriers along the range's sides, each with a hazard cap.
+    // Hatched keep-clear pads painted on the floor along the range's sides.
     const float bx[6] = {90, 90, 90, 1150, 1150, 1150}, by[6] = {190, 380, 560, 230, 420, 590};
     for (int i = 0; i < 6; ++i) {
-        bool vertical = i % 2 == 0;
-        float w = vertical ? 26 : 70, h = vertical ? 70 : 26;
-        float x = bx[i] - w / 2, y = by[i] - h / 2;
-        c.FillRoundRect(x + 5, y + 7, w, h, 4, Hex(0x000000, 0.35f));
-        c.FillRoundRect(x, y, w, h, 4, Paint::Linear({x, y}, {x + w, y + h}, Hex(0x9a9c94), Hex(0x6a6c64)));
-        c.StrokeRoundRect(x + 3, y + 3, w - 6, h - 6, 3, 1, Hex(0xffffff, 0.15f));
-        float sw = vertical ? w - 8 : 12, sh = vertical ? 12 : h - 8;
-        c.FillRect(x + 4, y + 4, sw, sh, Hex(0xe8d12a, 0.8f));
+        float x = bx[i] - 40, y = by[i] - 26;
+        c.Save();
+        c.SetClip(int(x), int(y), 80, 52);
+        for (float sx = -52; sx < 80; sx += 14)
+            c.FillPolygon({{x + sx, y + 52}, {x + sx + 7, y + 52}, {x + sx + 59, y}, {x + sx + 52, y}}, Hex(0xe8d12a, 0.28f));
+        c.Restore();
+        c.StrokeRect(x, y, 80, 52, 2.5f, Hex(0xe8d12a, 0.4f));
     }
     for (int i = 0; i < 10; ++i) Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(20, 50), Hex(0x2a2a26, 0.5f), 1.2f);
     Vignette(c, 0.3f);

@@ -63,7 +63,10 @@ void InputApplyPointerMode() {
         // Hidden pointer: motion moves the virtual pointer, the system pointer stays put
         // and confined, so it never leaves the window mid-battle.
         SDL_SetWindowGrab(gBackend.window, gBackend.pointerMayLeave ? SDL_FALSE : SDL_TRUE);
-        SDL_SetRelativeMouseMode(SDL_TRUE);
+        // Where relative motion is not available the pointer follows the window
+        // position instead, still hidden.
+        if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0)
+            SDL_ShowCursor(SDL_DISABLE);
     }
 }
 

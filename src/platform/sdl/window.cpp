@@ -380,6 +380,13 @@ int DxLib_Init() {
     bool ok = gBackend.headless ? CreateOffscreen() : CreateLiveWindow();
     if (ok)
         ok = CreateScreenTexture();
+    if (!ok && gBackend.window && gBackend.renderer) {
+        // A renderer that cannot draw into a texture: the window's software one can.
+        SDL_DestroyRenderer(gBackend.renderer);
+        gBackend.screen = nullptr;
+        gBackend.renderer = SDL_CreateRenderer(gBackend.window, -1, SDL_RENDERER_SOFTWARE);
+        ok = gBackend.renderer && CreateScreenTexture();
+    }
     if (!ok) {
         DestroyAll();
         ReleaseSingleCopyLock();
