@@ -1,5 +1,6 @@
 // The sound part of the real backend: Ogg Vorbis decoding of real files, the mixer
 // (lengths, overlap, loops, volume, many voices) and damaged input.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -430,6 +431,23 @@ TEST_F(AudioTest, DamagedBytesFailCleanlyOrPlayToAnEnd) {
             DeleteSoundMem(h);
         }
     }
+}
+
+TEST(AudioDevice, LiveDeviceRunsTheMixer) {
+    // SDL's silent driver consumes sound in real time like a sound card would.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    AudioShutdown();
+    ASSERT_TRUE(AudioInit(false));
+    std::vector<uint8_t> ogg = EncodeTone(2205, 44100, 2, 440, 0.5);  // 50 ms
+    SoundHandle h = AudioLoadSoundFromMemory(ogg.data(), ogg.size(), DX_SOUNDDATATYPE_MEMNOPRESS);
+    ASSERT_EQ(PlaySoundMem(h, DX_PLAYTYPE_BACK), 0);
+    // The device's callback, not the test, brings the sound to its end.
+    for (int waited = 0; CheckSoundMem(h) == 1 && waited < 10000; waited += 10)
+        SDL_Delay(10);
+    EXPECT_EQ(CheckSoundMem(h), 0);
+    AudioAdvanceVirtual(1000);  // no effect while a device runs
+    AudioShutdown();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
 // The sound operations through the whole backend started headless.

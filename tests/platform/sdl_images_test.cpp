@@ -161,3 +161,50 @@ TEST_F(ImagesTest, ShutdownWithLoadsQueuedIsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the live clock loads land as their decodes finish, whenever the game polls.
+TEST(LiveLoader, QueuedLoadsLandWhileTheGamePolls) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char templ[] = "/tmp/qrnd_live_XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    std::string dir = templ;
+    constexpr int FILES = 12;
+    for (int i = 0; i < FILES; ++i)
+        WritePicture(dir + "/data/l" + std::to_string(i) + ".png", 64, 64, [i](int, int) {
+            return Rgba{uint8_t(i), 0, 0, 255};
+        });
+    PlatformOptions options;
+    options.dataDir = dir.c_str();
+    options.workDir = dir.c_str();
+    PlatformConfigure(options);
+    SetGraphMode(64, 48, 32);
+    ASSERT_EQ(DxLib_Init(), 0);
+    SetUseASyncLoadFlag(TRUE);
+    ImageHandle handles[FILES];
+    for (int i = 0; i < FILES; ++i)
+        handles[i] = LoadGraph(("data\\l" + std::to_string(i) + ".png").c_str());
+    SetUseASyncLoadFlag(FALSE);
+    int pending = GetASyncLoadNum();
+    EXPECT_GT(pending, 0);
+    EXPECT_LE(pending, FILES);
+    for (int tries = 0; tries < 500 && GetASyncLoadNum() > 0; ++tries) {
+        ProcessMessage();
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(GetASyncLoadNum(), 0);
+    for (int i = 0; i < FILES; ++i) {
+        int w = 0, h = 0;
+        EXPECT_EQ(GetGraphSize(handles[i], &w, &h), 0) << i;
+        EXPECT_EQ(w, 64);
+    }
+    EXPECT_EQ(DxLib_End(), 0);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
