@@ -57,6 +57,7 @@ bool RefillNative(OggStream* s) {
     for (int holes = 0; holes < 256;) {
         float** pcm = nullptr;
         int link = 0;
+        s->atStart = false;
         long got = ov_read_float(&s->file, &pcm, OggStream::NATIVE_CAP, &link);
         if (got == OV_HOLE) {
             s->damaged = true;
@@ -113,6 +114,7 @@ bool OggStreamOpen(OggStream* stream, const uint8_t* data, size_t size) {
     ResetPosition(stream);
     stream->damaged = false;
     stream->gaveSound = false;
+    stream->atStart = true;
     if (!data || size == 0)
         return false;
     stream->cursor = OggMemoryCursor{data, size, 0};
@@ -138,13 +140,18 @@ void OggStreamClose(OggStream* stream) {
 }
 
 bool OggStreamRewind(OggStream* stream) {
-    if (!stream->opened || stream->damaged || !stream->gaveSound)
+    if (!stream->opened)
+        return false;
+    if (stream->atStart)
+        return true;
+    if (stream->damaged || !stream->gaveSound)
         return false;
     ResetPosition(stream);
     if (ov_pcm_seek(&stream->file, 0) != 0) {
         stream->ended = true;
         return false;
     }
+    stream->atStart = true;
     return true;
 }
 

@@ -33,6 +33,8 @@ struct OggStream {
     bool damaged = false;
     // Set once a frame was decoded; a file that gave nothing is not rewound either.
     bool gaveSound = false;
+    // Nothing read since opening or the last rewind: a rewind has nothing to do.
+    bool atStart = true;
     long rate = OGG_OUTPUT_RATE;  // of the current link
     // Frames decoded at the file's own rate, waiting to be resampled or copied.
     static constexpr int NATIVE_CAP = 1024;
