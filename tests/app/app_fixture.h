@@ -10,6 +10,7 @@
 #include "app/input.h"
 #include "app/save_data.h"
 #include "app/sound.h"
+#include "battle/battle_state.h"
 #include "platform/recording/recording.h"
 
 class AppTest : public ::testing::Test {
@@ -18,6 +19,8 @@ protected:
         RecReset();
         std::memset(&game, 0, sizeof game);
         std::memset(&input, 0, sizeof input);
+        // No battle left over from an earlier test (the slow-motion skill changes pacing).
+        battle = BattleState{};
         SetSaveDefaults();
         InitColors();
         InitFrameState();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "art_battle.h"
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
@@ -414,13 +415,6 @@ void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h) {
         break;
     }
     }
-}
-
-// The battle pictures draw the weapons; while they are not linked in, the plain side view
-// above stands in (the battle's routine replaces this one at link time).
-__attribute__((weak)) void DrawGunSide(Canvas& c, int weapon, float x, float y, float w, float h,
-                                       Rgba, Rgba) {
-    DrawWeaponSide(c, weapon, x, y, w, h);
 }
 
 void GenerateCastImages(const std::string& outDir) {

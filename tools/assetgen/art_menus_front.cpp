@@ -264,6 +264,32 @@ bool MakeTitleBackground(const std::string& out) {
         }
     }
     c.Restore();
+    // Three of the squad stand over the city at dusk, lit from behind.
+    struct Figure {
+        int who;
+        float x, y, scale, shade;
+    } squad[3] = {{1, 770, 400, 1.0f, 0.45f}, {0, 1010, 410, 1.0f, 0.45f},
+                  {8, 860, 330, 1.2f, 0.62f}};
+    for (const Figure& f : squad) {
+        Canvas p = MakePortrait(f.who, false);
+        Canvas body = p;
+        // Darker towards the bottom so the figures sink into the mist.
+        body.FillRect(0, 0, 320, 360, Paint::Linear({0, 120}, {0, 360},
+                                                    Hex(0x0a0a10, 1.0f - f.shade),
+                                                    Hex(0x0a0a10, 0.95f)));
+        body.MaskBy(p);
+        Canvas lit(p.Width(), p.Height());
+        lit.Clear();
+        lit.DrawSoftSilhouette(p, 0, 0, 5, Hex(0xffb070, 0.55f));
+        lit.Draw(body, 0, 0);
+        c.Save();
+        c.Translate(f.x, f.y);
+        c.ScaleBy(f.scale);
+        c.DrawTransformed(lit, 0, 0, 0, 0);
+        c.Restore();
+    }
+    c.FillRect(0, 600, 1280, 120, Paint::Linear({0, 600}, {0, 720}, Hex(0x9a9ca4, 0.0f),
+                                                Hex(0x9a9ca4, 0.45f)));
     c.FillRect(0, 0, 1280, 720,
                Paint::Linear({0, 0}, {700, 0}, Hex(0x05070a, 0.55f), Hex(0x05070a, 0.0f)));
     ScanLines(c, 0.08f);

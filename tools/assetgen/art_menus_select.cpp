@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "art_battle.h"
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
@@ -17,21 +18,6 @@ std::string Num2(int i) {
     std::snprintf(b, sizeof b, "%02d", i);
     return b;
 }
-
-}  // namespace
-
-// The battle pictures draw the fields; while they are not linked in, a plain ground of the
-// field's colour stands in (the battle's routine replaces this one at link time).
-__attribute__((weak)) Canvas DrawMapBackground(int map) {
-    const Rgba ground[7] = {pal::MOSS, pal::MARSH, pal::SAND, pal::ASH, pal::SNOW, pal::RUST,
-                            pal::CONCRETE};
-    Canvas c(1280, 720);
-    c.Fill(ground[map < 0 || map > 6 ? 6 : map]);
-    c.NoiseShade(90, 0.25f, 40 + map, 4);
-    return c;
-}
-
-namespace {
 
 // A field's ground at preview size, drawn once however many pictures show it.
 const Canvas& FieldView(int k) {
@@ -143,6 +129,18 @@ bool MakeChapterPage(const std::string& out) {
                  Style(Face::CONDENSED, 17, pal::AMBER));
         DrawText(th, story::FIELD[c].name, 242, 7,
                  Style(Face::SANS_BOLD, 10, pal::TEXT_DIM, Align::RIGHT));
+        // The field's leader looms at the right of the tile.
+        th.Restore();
+        th.Save();
+        th.SetClip((c % 3) * 250, (c / 3) * 141, 250, 141);
+        Canvas boss = Fitted(DrawEnemySprite(4 * c + 3), 110, 110, 2.0f);
+        th.DrawSoftSilhouette(boss, (c % 3) * 250 + 136, (c / 3) * 141 + 26, 6,
+                              Hex(0x000000, 0.7f));
+        th.Draw(boss, (c % 3) * 250 + 134, (c / 3) * 141 + 22);
+        th.Restore();
+        th.Save();
+        th.SetClip((c % 3) * 250, (c / 3) * 141, 250, 141);
+        th.Translate(float((c % 3) * 250), float((c / 3) * 141));
         DrawText(th, story::CHAPTER[c].title, 12, 88, Shadowed(Face::CONDENSED, 22, pal::TEXT));
         DrawText(th, story::CHAPTER[c].titleJp, 12, 114, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
         Frame(th, 0.5f, 0.5f, 249, 140, 1, pal::STEEL);
@@ -337,6 +335,14 @@ bool MakeMapPreview(const std::string& out, int k) {
     DrawText(c, story::FIELD[k].nameJp, 628, 6, Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
     DrawText(c, story::FIELD[k].name, 16, 290, Shadowed(Face::CONDENSED, 34, pal::TEXT));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
+    // The field's hostiles in a row at the lower right, lightest first.
+    for (int e = 0; e < 4; ++e) {
+        float x = 404 + 58.0f * e, y = 294;
+        c.FillRoundRect(x, y, 52, 52, 4, Hex(0x07090c, 0.75f));
+        Frame(c, x + 0.5f, y + 0.5f, 51, 51, 1, e == 3 ? pal::RED : pal::STEEL);
+        c.Draw(Fitted(DrawEnemySprite(4 * k + e), 46, 46, 1.0f), int(x) + 3, int(y) + 3);
+    }
+    DrawText(c, "HOSTILES", 630, 276, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM, Align::RIGHT));
     Frame(c, 0.5f, 0.5f, 639, 359, 1, pal::CYAN);
     SaveTo(c, out, "Image\\sys\\mapselect\\Thumb_Map_L_" + Num2(k) + ".png", ok);
     return ok;

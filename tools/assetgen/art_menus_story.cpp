@@ -2,6 +2,7 @@
 // set in Japanese over the briefing background (chapter, briefing) or the field (report).
 #include <cstdio>
 
+#include "art_battle.h"
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
@@ -104,6 +105,20 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         c.FillRect(370, 528, 130, 64, WithAlpha(pal::AMBER, 0.9f));
         DrawText(c, "OBJECTIVE", 435, 550, Style(Face::SANS_BOLD, 15, pal::INK, Align::CENTER));
         DrawText(c, M.objective, 520, 546, Style(Face::JP_BOLD, 22, pal::TEXT));
+        // The hostiles of this field, lightest first.
+        static const int TIER[6][4] = {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3},
+                                       {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 2, 1, 3}};
+        const char* tierName[4] = {"LIGHT", "MEDIUM", "HEAVY", "LEADER"};
+        DrawText(c, "EXPECTED HOSTILES", 370, 608, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM));
+        for (int k = 0; k < 4; ++k) {
+            float x = 520 + 120.0f * k, y = 602;
+            c.FillRoundRect(x, y, 56, 56, 4, Hex(0x07090c, 0.8f));
+            Frame(c, x + 0.5f, y + 0.5f, 55, 55, 1, k == 3 ? pal::RED : pal::STEEL);
+            Canvas e = Fitted(DrawEnemySprite(4 * ch + k), 50, 50, 1.0f);
+            c.Draw(e, int(x) + 3, int(y) + 3);
+            DrawText(c, tierName[TIER[ch][k]], x + 62, y + 20,
+                     Style(Face::SANS_BOLD, 11, TIER[ch][k] == 3 ? pal::RED : pal::TEXT_DIM));
+        }
         SpacePrompt(c, "DEPLOY");
         std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch,
                       'a' + side);

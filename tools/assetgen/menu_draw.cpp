@@ -244,6 +244,18 @@ Canvas Cropped(const Canvas& src, float sx, float sy, float sw, float sh, int w,
     return out;
 }
 
+Canvas Fitted(const Canvas& src, int w, int h, float maxScale) {
+    float s = std::min(maxScale, std::min(float(w) / src.Width(), float(h) / src.Height()));
+    Canvas out(w, h);
+    out.Clear();
+    out.Save();
+    out.Translate(w * 0.5f, h * 0.5f);
+    out.ScaleBy(s);
+    out.DrawTransformed(src, 0, 0, src.Width() * 0.5f, src.Height() * 0.5f);
+    out.Restore();
+    return out;
+}
+
 void SaveTo(const Canvas& c, const std::string& outDir, const std::string& path, bool& ok) {
     if (!SaveImage(c, outDir, path)) ok = false;
 }

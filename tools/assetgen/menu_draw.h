@@ -121,6 +121,9 @@ float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float ma
 
 // Scales a picture into a new canvas of w x h (bilinear, whole picture stretched).
 Canvas Resized(const Canvas& src, int w, int h);
+// Scales a whole picture to fit inside w x h (kept in proportion, centred, never enlarged
+// beyond maxScale).
+Canvas Fitted(const Canvas& src, int w, int h, float maxScale = 1.0f);
 // Takes a rectangle of a picture and scales it to w x h.
 Canvas Cropped(const Canvas& src, float sx, float sy, float sw, float sh, int w, int h);
 
@@ -135,11 +138,6 @@ Canvas MakePortrait(int character, bool armoured);
 Rgba PortraitAccent(int character);
 // A side view of weapon w, facing right, in the box (x, y, len, h).
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
-// A weapon's side view as the battle's weapon pictures draw it, fitted into (x, y, w, h).
-void DrawGunSide(Canvas& c, int weapon, float x, float y, float w, float h, Rgba body, Rgba rim);
-// The 1280 x 720 ground of a field (map 0..6), as the battle draws it.
-Canvas DrawMapBackground(int map);
-
 // Each queues the jobs that draw one group of pictures into outDir.
 void GenerateCastImages(const std::string& outDir);      // portraits, tiles, equipment tabs
 void GenerateFrontImages(const std::string& outDir);     // prompt, loading, logos, title
