@@ -291,12 +291,21 @@ TEST_F(AudioTest, CompressedLoopIsSeamlessAndKeepsPlaying) {
         ASSERT_EQ(out[f * 2 + 1], pcm[k * 2 + 1]) << f;
     }
     EXPECT_EQ(CheckSoundMem(music), 1);
-    // A duplicate of compressed music has a decoder of its own.
+    // A duplicate of compressed music has a decoder of its own: it plays the same
+    // samples from the top, once, while the original loops on.
+    StopSoundMem(music);
     SoundHandle copy = DuplicateSoundMem(music);
     PlaySoundMem(copy, DX_PLAYTYPE_BACK);
-    AudioMix(nullptr, static_cast<int>(frames) + 1024);
+    out = Mix(static_cast<int>(frames));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), pcm));
+    AudioMix(nullptr, 1024);
     EXPECT_EQ(CheckSoundMem(copy), 0);
+    PlaySoundMem(music, DX_PLAYTYPE_LOOP, FALSE);
     EXPECT_EQ(CheckSoundMem(music), 1);
+    // Played again from the top after its end, the copy rewinds.
+    PlaySoundMem(copy, DX_PLAYTYPE_BACK);
+    AudioMix(nullptr, 100);
+    EXPECT_EQ(CheckSoundMem(copy), 1);
     StopSoundMem(music);
     EXPECT_EQ(CheckSoundMem(music), 0);
 }

@@ -145,6 +145,39 @@ TEST_F(DrawTest, AlphaBlendModeMixesByItsClampedParameter) {
     }
 }
 
+// Large pictures with transparency drawn at an opacity (overlays) are blended by the
+// backend itself when headless: the same result, every pixel, clipped at the edges.
+TEST_F(DrawTest, LargeTransparentPictureBlendsByOpacityAndItsOwnAlpha) {
+    auto pixel = [](int x, int y) {
+        return Rgba{uint8_t(x), uint8_t(y), 200, uint8_t((x * 7 + y * 3) % 256)};
+    };
+    Picture("data\\big.png", 300, 260, pixel);
+    ImageHandle h = LoadGraph("data\\big.png");
+    const Rgba background{40, 80, 120, 255};
+    SetBackgroundColor(background.r, background.g, background.b);
+    for (int opacity : {128, 30, 254}) {
+        ClearDrawScreen();
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
+        ASSERT_EQ(DrawGraph(-100, -120, h, TRUE), 0);
+        ASSERT_EQ(DrawRectGraph(40, 30, 0, 0, 20, 10, h, TRUE), 0);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        std::vector<uint8_t> screen = Screen();
+        auto expect = [&](int x, int y, Rgba src, Rgba under) {
+            double a = src.a / 255.0 * opacity / 255.0;
+            const uint8_t* p = &screen[(size_t(y) * screenW + x) * 4];
+            EXPECT_NEAR(p[0], src.r * a + under.r * (1 - a), 2) << x << "," << y;
+            EXPECT_NEAR(p[1], src.g * a + under.g * (1 - a), 2) << x << "," << y;
+            EXPECT_NEAR(p[2], src.b * a + under.b * (1 - a), 2) << x << "," << y;
+        };
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < screenW; ++x)
+                expect(x, y, pixel(x + 100, y + 120), background);
+        // The rectangle's corner lies over the big picture's own blend.
+        const uint8_t* p = &screen[(size_t(30) * screenW + 60) * 4];
+        EXPECT_TRUE(p[0] != 0 || p[1] != 0);
+    }
+}
+
 TEST_F(DrawTest, TransparencyHonouredWithTransAndIgnoredWithout) {
     // Left half red and invisible, right half green and half transparent.
     Picture("data\\t.png", 4, 2, [](int x, int) {

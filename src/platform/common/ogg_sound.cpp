@@ -57,16 +57,22 @@ bool RefillNative(OggStream* s) {
     for (int holes = 0; holes < 256;) {
         float** pcm = nullptr;
         int link = 0;
+        s->atStart = false;
         long got = ov_read_float(&s->file, &pcm, OggStream::NATIVE_CAP, &link);
         if (got == OV_HOLE) {
+            s->damaged = true;
             ++holes;
             continue;
         }
+        if (got < 0)
+            s->damaged = true;
         if (got <= 0)
             return false;
         vorbis_info* info = ov_info(&s->file, -1);
-        if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000)
+        if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) {
+            s->damaged = true;
             return false;
+        }
         int channels = info->channels;
         s->rate = info->rate;
         // Mono: both sides. Stereo and quad: the first two channels (front left, front
@@ -78,6 +84,7 @@ bool RefillNative(OggStream* s) {
             s->native[i * 2 + 1] = ToSample(pcm[right][i]);
         }
         s->nativeCount = n;
+        s->gaveSound = s->gaveSound || n > 0;
         return true;
     }
     return false;
@@ -105,6 +112,9 @@ void ResetPosition(OggStream* s) {
 bool OggStreamOpen(OggStream* stream, const uint8_t* data, size_t size) {
     OggStreamClose(stream);
     ResetPosition(stream);
+    stream->damaged = false;
+    stream->gaveSound = false;
+    stream->atStart = true;
     if (!data || size == 0)
         return false;
     stream->cursor = OggMemoryCursor{data, size, 0};
@@ -132,11 +142,16 @@ void OggStreamClose(OggStream* stream) {
 bool OggStreamRewind(OggStream* stream) {
     if (!stream->opened)
         return false;
+    if (stream->atStart)
+        return true;
+    if (stream->damaged || !stream->gaveSound)
+        return false;
     ResetPosition(stream);
     if (ov_pcm_seek(&stream->file, 0) != 0) {
         stream->ended = true;
         return false;
     }
+    stream->atStart = true;
     return true;
 }
 

@@ -28,6 +28,13 @@ struct OggStream {
     OggVorbis_File file;
     bool opened = false;
     bool ended = false;
+    // Set once decoding met damage (a hole or an error). vorbisfile cannot be trusted
+    // to seek in such a file, so a damaged stream is never rewound.
+    bool damaged = false;
+    // Set once a frame was decoded; a file that gave nothing is not rewound either.
+    bool gaveSound = false;
+    // Nothing read since opening or the last rewind: a rewind has nothing to do.
+    bool atStart = true;
     long rate = OGG_OUTPUT_RATE;  // of the current link
     // Frames decoded at the file's own rate, waiting to be resampled or copied.
     static constexpr int NATIVE_CAP = 1024;
@@ -46,7 +53,7 @@ struct OggStream {
 bool OggStreamOpen(OggStream* stream, const uint8_t* data, size_t size);
 // Releases what vorbisfile holds; safe on a stream that never opened.
 void OggStreamClose(OggStream* stream);
-// Back to the first sample. False when the file cannot seek (damaged).
+// Back to the first sample. False when the file cannot seek, or decoding met damage.
 bool OggStreamRewind(OggStream* stream);
 // Up to `frames` stereo 44.1 kHz frames into out; fewer (down to 0) only at the end
 // of the stream or at a damaged part it cannot decode past.

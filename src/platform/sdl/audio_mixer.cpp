@@ -34,6 +34,8 @@ constexpr int INDEX_BITS = 12;
 static_assert((1 << INDEX_BITS) == AUDIO_MAX_SOUNDS);
 constexpr uint32_t GENERATION_MASK = (1u << 19) - 1;
 constexpr int MIX_CHUNK = 1024;
+// Longest sound kept compressed (20 minutes); longer files are refused.
+constexpr int64_t AUDIO_MAX_STREAM_FRAMES = int64_t{AUDIO_RATE} * 60 * 20;
 
 struct SoundSlot {
     uint32_t generation = 1;
@@ -156,14 +158,20 @@ AudioLoadPayload* DecodeBytes(std::vector<uint8_t>&& bytes, int dataType) {
         stream = OpenStream(data.get());
         if (!stream)
             return nullptr;
-        // Header check passed; make sure the first packets decode too.
-        int16_t probe[64 * 2];
-        if (OggStreamRead(stream, probe, 64) <= 0) {
+        // Decode it once through: music streams only from files that decode cleanly to
+        // their end, so the loop's rewind never meets damage, and the length is exact.
+        int16_t chunk[1024 * 2];
+        int64_t frames = 0;
+        for (int n;
+             frames <= AUDIO_MAX_STREAM_FRAMES && (n = OggStreamRead(stream, chunk, 1024)) > 0;) {
+            frames += n;
+        }
+        if (frames == 0 || frames > AUDIO_MAX_STREAM_FRAMES || stream->damaged ||
+            !OggStreamRewind(stream)) {
             ReleaseStream(stream);
             return nullptr;
         }
-        OggStreamRewind(stream);
-        data->frames = OggStreamLengthFrames(stream);
+        data->frames = frames;
     } else {
         if (!OggDecodeAll(bytes.data(), bytes.size(), &data->pcm))
             return nullptr;

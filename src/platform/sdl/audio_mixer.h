@@ -24,8 +24,8 @@ SoundHandle AudioLoadSoundFromMemory(const uint8_t* data, size_t size, int dataT
 // The decoded samples of a sound (interleaved stereo) and their length in frames;
 // nullptr for an invalid handle or a sound kept compressed.
 const int16_t* AudioSoundSamples(SoundHandle handle, int64_t* frames);
-// Length of a sound in frames at 44.1 kHz (for a compressed sound, as its file
-// states it); -1 for an invalid handle.
+// Length of a sound in frames at 44.1 kHz (a compressed sound is decoded once through
+// at load, so its length is exact too); -1 for an invalid handle.
 int64_t AudioSoundLengthFrames(SoundHandle handle);
 // Number of sounds playing now.
 int AudioPlayingCount();

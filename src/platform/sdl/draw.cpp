@@ -28,6 +28,45 @@ bool PrepareTexture(const ImageSource& source, bool trans, int alpha) {
     return true;
 }
 
+// (x * y) / 255, rounded, for x and y in 0..255.
+inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Headless: blends an upright, unscaled picture with transparency at opacity alpha
+// straight into the screen surface. The software renderer's own path for a picture
+// with per-pixel alpha at an opacity is many times slower.
+void BlendDirect(const ImageSource& source, const SDL_Rect& src, const SDL_FRect& dest, int alpha) {
+    SDL_RenderFlush(gBackend.renderer);  // earlier draws land first
+    SDL_Surface* surface = gBackend.offscreenSurface;
+    int x0 = int(dest.x), y0 = int(dest.y);
+    int xs = std::max(x0, 0), ys = std::max(y0, 0);
+    int xe = std::min(x0 + src.w, gBackend.screenWidth);
+    int ye = std::min(y0 + src.h, gBackend.screenHeight);
+    uint32_t opacity = uint32_t(alpha);
+    for (int y = ys; y < ye; ++y) {
+        const uint32_t* in =
+            source.pixels + size_t(src.y + y - y0) * size_t(source.pitch) + size_t(src.x + xs - x0);
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    size_t(y) * size_t(surface->pitch)) +
+                        xs;
+        for (int x = xs; x < xe; ++x, ++in, ++out) {
+            uint32_t a = MulDiv255(*in >> 24, opacity);
+            if (a == 0)
+                continue;
+            // Red with blue, and green, each mixed in one multiply: a + inv = 255 keeps
+            // every channel's sum within its 16 bits.
+            uint32_t s = *in, d = *out, inv = 255 - a;
+            uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * inv + 0x800080u;
+            uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * inv + 0x008000u;
+            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+            g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+            *out = 0xFF000000u | rb | g;
+        }
+    }
+}
+
 // True when dest, turned any way about centre (null: its middle), cannot touch the
 // screen: the software renderer would turn the whole picture only to clip it away.
 bool OffScreen(const SDL_FRect& dest, const SDL_FPoint* centre) {
@@ -58,7 +97,11 @@ int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect&
         src.w = srcInCell->w;
         src.h = srcInCell->h;
     }
-    if (angle == 0.0 && !turn) {
+    int alpha = BackendDrawAlpha();
+    if (source.pixels && alpha < 255 && angle == 0.0 && !turn && dest.w == float(src.w) &&
+        dest.h == float(src.h)) {
+        BlendDirect(source, src, dest, alpha);
+    } else if (angle == 0.0 && !turn) {
         SDL_RenderCopyF(gBackend.renderer, source.texture, &src, &dest);
     } else if (!OffScreen(dest, centre)) {
         SDL_RenderCopyExF(gBackend.renderer, source.texture, &src, &dest,

@@ -20,6 +20,9 @@ namespace {
 constexpr int IMAGE_HANDLE_BASE = 0x01000000;
 // Most cells one divided image may be cut into.
 constexpr int MAX_CELLS = 4096;
+// Headless: pictures with transparency from this many pixels up keep their pixels for
+// direct blending (full-screen overlays, cut-ins); smaller ones go through SDL.
+constexpr int64_t DIRECT_BLEND_MIN_PIXELS = 256 * 256;
 
 // One decoded file: its texture, shared by the cells cut from it.
 struct Sheet {
@@ -30,6 +33,7 @@ struct Sheet {
     int width = 0, height = 0;
     bool hasAlpha = false;
     int users = 0;
+    std::vector<uint32_t> pixels;  // see ImageSource::pixels
 };
 
 enum class ImageState : uint8_t { PENDING, READY, FAILED, DELETED };
@@ -109,6 +113,11 @@ bool FinishLoad(LoadRequest* request) {
         sheet.width = png.width;
         sheet.height = png.height;
         sheet.hasAlpha = png.hasAlpha;
+        if (gBackend.headless && png.hasAlpha &&
+            int64_t(png.width) * png.height >= DIRECT_BLEND_MIN_PIXELS) {
+            sheet.pixels.resize(size_t(png.width) * size_t(png.height));
+            std::memcpy(sheet.pixels.data(), png.rgba.data(), png.rgba.size());
+        }
         sheets.push_back(std::move(sheet));
         sheetIndex = int(sheets.size()) - 1;
     }
@@ -163,6 +172,7 @@ void ReleaseSheet(int index) {
         SDL_DestroyTexture(sheet.opaque);
     sheet.texture = sheet.opaque = nullptr;
     sheet.path = std::string();
+    sheet.pixels = std::vector<uint32_t>();
 }
 
 // The opaque twin of a sheet with transparency, for draws that ignore alpha: decoded
@@ -189,7 +199,10 @@ bool ImageForDraw(int handle, bool trans, ImageSource* source) {
     source->cell = image->cell;
     source->hasAlpha = sheet->hasAlpha;
     source->texture = sheet->texture;
+    source->pixels = sheet->pixels.empty() ? nullptr : sheet->pixels.data();
+    source->pitch = sheet->width;
     if (!trans && sheet->hasAlpha) {
+        source->pixels = nullptr;
         source->texture = OpaqueTexture(sheet);
         source->hasAlpha = source->texture == sheet->texture;
     }

@@ -94,16 +94,26 @@ void WindowSizeFor(int* w, int* h) {
     }
 }
 
+// The logical screen: a target texture in a window; headless, the software
+// renderer's own surface, of which the current screen uses the top-left part.
 bool CreateScreenTexture() {
-    if (gBackend.screen)
-        SDL_DestroyTexture(gBackend.screen);
-    gBackend.screen =
-        SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                          gBackend.screenWidth, gBackend.screenHeight);
-    if (!gBackend.screen)
-        return false;
-    SDL_SetTextureBlendMode(gBackend.screen, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
+    if (gBackend.headless) {
+        SDL_Surface* surface = gBackend.offscreenSurface;
+        if (gBackend.screenWidth > surface->w || gBackend.screenHeight > surface->h)
+            return false;
+        SDL_Rect viewport{0, 0, gBackend.screenWidth, gBackend.screenHeight};
+        SDL_RenderSetViewport(gBackend.renderer, &viewport);
+    } else {
+        if (gBackend.screen)
+            SDL_DestroyTexture(gBackend.screen);
+        gBackend.screen =
+            SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              gBackend.screenWidth, gBackend.screenHeight);
+        if (!gBackend.screen)
+            return false;
+        SDL_SetTextureBlendMode(gBackend.screen, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
+    }
     SDL_SetRenderDrawColor(gBackend.renderer, Uint8(gBackend.backgroundR),
                            Uint8(gBackend.backgroundG), Uint8(gBackend.backgroundB), 255);
     SDL_RenderClear(gBackend.renderer);
@@ -168,10 +178,13 @@ bool CreateLiveWindow() {
 bool CreateOffscreen() {
     if (SDL_Init(0) != 0)
         return false;
-    // The software renderer draws into its own small surface; every frame goes to the
-    // logical screen texture, which can change size with the mode.
+    // Room for the game screen (or a larger one asked for before start-up); smaller
+    // screens, like the start-up prompt, use its top-left part. The backend blends
+    // some pictures into it directly (draw.cpp).
+    int w = std::max(gBackend.screenWidth, SCREEN_WIDTH);
+    int h = std::max(gBackend.screenHeight, SCREEN_HEIGHT);
     gBackend.offscreenSurface =
-        SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!gBackend.offscreenSurface)
         return false;
     gBackend.renderer = SDL_CreateSoftwareRenderer(gBackend.offscreenSurface);
@@ -246,7 +259,7 @@ SDL_Rect BackendLetterbox(int outputWidth, int outputHeight) {
 }
 
 bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height) {
-    if (!gBackend.initialised || !gBackend.screen)
+    if (!gBackend.initialised || (!gBackend.screen && !gBackend.headless))
         return false;
     int w = gBackend.screenWidth, h = gBackend.screenHeight;
     rgba->resize(size_t(w) * size_t(h) * 4);
@@ -279,13 +292,20 @@ int SetGraphMode(int width, int height, int colorBits, int) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
         return -1;
     bool changed = width != gBackend.screenWidth || height != gBackend.screenHeight;
+    int oldWidth = gBackend.screenWidth, oldHeight = gBackend.screenHeight;
     gBackend.screenWidth = width;
     gBackend.screenHeight = height;
     gBackend.colorBits = colorBits;
     if (!gBackend.initialised)
         return 0;
-    if (changed && !CreateScreenTexture())
+    if (changed && !CreateScreenTexture()) {
+        // Headless: larger than the screen made at start-up. The old mode stays.
+        gBackend.screenWidth = oldWidth;
+        gBackend.screenHeight = oldHeight;
+        if (gBackend.headless)
+            CreateScreenTexture();
         return -1;
+    }
     ApplyWindowMode();
     return 0;
 }
