@@ -13,6 +13,7 @@
 #include "assetgen.h"
 #include "canvas.h"
 #include "menu_draw.h"
+#include "story_text.h"
 
 namespace {
 
@@ -269,6 +270,31 @@ TEST(MenuLayout, GeneratedPicturesHaveTheirLayoutSizes) {
         EXPECT_EQ(c.Height(), p.h) << p.path;
     }
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Every story text fits the panel of its page: wrapped as the page wraps it, no line runs
+// past the panel's width and the lines stay within the panel's height.
+TEST(StoryPages, EveryTextFitsItsPanel) {
+    const TextStyle st = StoryBody();
+    auto fits = [&](const char* text, const menu::TextBox& box, const std::string& what) {
+        std::vector<std::string> lines = WrapText(text, float(box.w), st);
+        EXPECT_LE(int(lines.size()), box.maxLines) << what;
+        for (const std::string& l : lines)
+            EXPECT_LE(MeasureText(l, st).x, float(box.w)) << what << ": " << l;
+    };
+    for (int c = 0; c < story::CHAPTER_COUNT; ++c) {
+        fits(story::CHAPTER[c].text, menu::CHAPTER_TEXT, "chapter " + std::to_string(c));
+        for (int s = 0; s < 3; ++s) {
+            const story::Mission& m = story::MISSION[3 * c + s];
+            std::string id = std::to_string(c) + "-" + char('a' + s);
+            fits(m.briefing, menu::BRIEFING_TEXT, id + " briefing");
+            fits(m.closing, menu::CLOSING_TEXT, id + " closing");
+        }
+    }
 }
 
 }  // namespace

@@ -128,9 +128,57 @@ void Medal(Canvas& c, int k) {
                            "ROUNDS", "KILLS", "LEVEL"};
     int size = std::string(sym[k]).size() >= 3 ? 20 : 26;
     TextStyle st = Style(Face::CONDENSED, size, Lighten(rim, 0.4f), Align::CENTER);
-    Vec2 m = MeasureText(sym[k], st);
-    DrawText(c, sym[k], C, C - 10 - m.y * 0.5f, st);
-    DrawText(c, sub[k], C, C + 8, Style(Face::SANS_BOLD, 9, pal::TEXT_DIM, Align::CENTER));
+    Rgba ink = Lighten(rim, 0.4f);
+    const float cy = C - 14;  // centre of the symbol, above the caption
+    switch (k) {
+    case 0:  // two chevrons: the main story
+        for (int i = 0; i < 2; ++i) {
+            float y = cy - 8 + 10 * i;
+            c.Line(C - 14, y, C, y + 9, 4, ink);
+            c.Line(C, y + 9, C + 14, y, 4, ink);
+        }
+        break;
+    case 1: {  // a star: the extra missions
+        std::vector<Vec2> star;
+        for (int i = 0; i < 10; ++i) {
+            float a = i * PI / 5, r = i % 2 ? 7.0f : 16.0f;
+            star.push_back({C + std::sin(a) * r, cy + 1 - std::cos(a) * r});
+        }
+        c.FillPolygon(star, ink);
+        break;
+    }
+    case 6:  // two chain links: the combo
+        c.StrokeRoundRect(C - 18, cy - 6, 22, 12, 6, 3.5f, ink);
+        c.StrokeRoundRect(C - 4, cy - 6, 22, 12, 6, 3.5f, ink);
+        break;
+    case 7:  // a cartridge: rounds fired
+        c.FillRoundRect(C - 5, cy - 4, 10, 18, 1.5f, ink);
+        c.FillEllipse(C, cy - 6, 5, 9, Lighten(rim, 0.6f));
+        c.FillRect(C - 6, cy + 12, 12, 3, Scale(ink, 0.7f));
+        break;
+    case 8:  // a crosshair: hostiles defeated
+        c.StrokeCircle(C, cy, 12, 3, ink);
+        c.Line(C - 19, cy, C - 6, cy, 3, ink);
+        c.Line(C + 6, cy, C + 19, cy, 3, ink);
+        c.Line(C, cy - 19, C, cy - 6, 3, ink);
+        c.Line(C, cy + 6, C, cy + 19, 3, ink);
+        break;
+    case 9:  // four level pips under a flame: the highest difficulty
+        c.FillPolygon({{C, cy - 16}, {C + 9, cy}, {C, cy + 6}, {C - 9, cy}},
+                      Paint::Linear({C, cy - 16}, {C, cy + 6}, pal::FIRE_CORE, pal::FIRE_DEEP));
+        for (int i = 0; i < 4; ++i) c.FillRect(C - 15 + 8 * i, cy + 10, 6, 5, ink);
+        break;
+    default: {  // ranks and score: the letters themselves
+        Vec2 m = MeasureText(sym[k], st);
+        DrawText(c, sym[k], C, cy + 2 - m.y * 0.5f, st);
+        break;
+    }
+    }
+    const char* figure[10] = {"", "", "", "", "", "", "150", "1M", "5000", ""};
+    if (figure[k][0])
+        DrawText(c, figure[k], C, C, Style(Face::CONDENSED, 11, ink, Align::CENTER));
+    DrawText(c, sub[k], C, figure[k][0] ? C + 14 : C + 8,
+             Style(Face::SANS_BOLD, 9, pal::TEXT_DIM, Align::CENTER));
 }
 
 bool MakeAchievements(const std::string& out) {

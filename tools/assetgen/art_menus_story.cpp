@@ -20,11 +20,8 @@ void SpacePrompt(Canvas& c, const char* what) {
     DrawText(c, what, 1132, 671, Style(Face::SANS_BOLD, 14, pal::TEXT));
 }
 
-TextStyle Body() {
-    TextStyle st = Style(Face::JP, 22, pal::TEXT);
-    st.shadow = 2;
-    st.shadowOffset = {1, 1};
-    return st;
+float DrawInBox(Canvas& c, const std::string& text, const menu::TextBox& b) {
+    return DrawWrapped(c, text, float(b.x), float(b.y), float(b.w), float(b.lineH), StoryBody());
 }
 
 bool MakeChapterText(const std::string& out, int ch) {
@@ -48,7 +45,7 @@ bool MakeChapterText(const std::string& out, int ch) {
     DrawText(c, story::FIELD[ch].nameJp, 66, 504, Style(Face::JP, 15, pal::TEXT_DIM));
     // Text.
     Panel(c, 500, 80, 740, 560, 0.82f);
-    DrawWrapped(c, C.text, 540, 120, 660, 38, Body());
+    DrawInBox(c, C.text, menu::CHAPTER_TEXT);
     SpacePrompt(c, "NEXT PAGE");
     char name[96];
     std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\chap\\ChapterText_%02d.png", ch);
@@ -98,7 +95,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         DrawText(c, story::FIELD[ch].nameJp, 40, 540, Style(Face::JP, 14, pal::TEXT_DIM));
         Panel(c, 370, 150, 870, 360, 0.85f);
         DrawText(c, "隊長レンより", 400, 164, Style(Face::JP_BOLD, 15, pal::CYAN));
-        DrawWrapped(c, M.briefing, 400, 196, 810, 36, Body());
+        DrawInBox(c, M.briefing, menu::BRIEFING_TEXT);
         // Objective.
         c.FillRect(370, 528, 870, 64, Hex(0x07090c, 0.88f));
         Frame(c, 370.5f, 528.5f, 869, 63, 1, pal::AMBER);
@@ -133,7 +130,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         c.FillRoundRect(90, 178, 150, 30, 4, WithAlpha(pal::GREEN, 0.25f));
         c.StrokeRoundRect(90.5f, 178.5f, 149, 29, 4, 1, pal::GREEN);
         DrawText(c, "COMPLETE", 165, 183, Style(Face::SANS_BOLD, 15, pal::GREEN, Align::CENTER));
-        DrawWrapped(c, M.closing, 90, 232, 760, 38, Body());
+        DrawInBox(c, M.closing, menu::CLOSING_TEXT);
         Operator(c, portrait, who, 920, 200);
         SpacePrompt(c, "CONTINUE");
         std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-b.png", ch, 'a' + side);
@@ -143,6 +140,13 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
 }
 
 }  // namespace
+
+TextStyle StoryBody() {
+    TextStyle st = Style(Face::JP, 22, pal::TEXT);
+    st.shadow = 2;
+    st.shadowOffset = {1, 1};
+    return st;
+}
 
 void GenerateStoryImages(const std::string& out) {
     for (int ch = 0; ch < story::CHAPTER_COUNT; ++ch) {

@@ -81,6 +81,15 @@ constexpr Size ACHIEVEMENT_ICON = {98, 98};
 
 constexpr Size SCREEN = {1280, 720};
 
+// Text boxes of the story pages: where the Japanese text starts, how wide it may run, the
+// line pitch and how many lines the panel holds.
+struct TextBox {
+    int x, y, w, lineH, maxLines;
+};
+constexpr TextBox CHAPTER_TEXT = {540, 120, 660, 38, 13};
+constexpr TextBox BRIEFING_TEXT = {400, 196, 810, 36, 8};
+constexpr TextBox CLOSING_TEXT = {90, 232, 760, 38, 10};
+
 }  // namespace menu
 
 // ---- drawing vocabulary -------------------------------------------------------------------
@@ -112,6 +121,8 @@ void Backdrop(Canvas& c, uint32_t seed, Rgba tint, Rgba glow);
 // Hazard stripes inside a rectangle.
 void Stripes(Canvas& c, float x, float y, float w, float h, float pitch, Rgba col);
 
+// The style of the story pages' body text.
+TextStyle StoryBody();
 // Wraps a UTF-8 text (Japanese or Latin) to lines no wider than maxW with the style; an
 // explicit "\n" always breaks; closing punctuation never starts a line.
 std::vector<std::string> WrapText(const std::string& utf8, float maxW, const TextStyle& st);
