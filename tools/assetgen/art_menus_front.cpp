@@ -327,16 +327,16 @@ bool MakeEmblem(const std::string& out) {
     c.Clear();
     c.FillCircle(C, C, 196, Hex(0x0a0e12, 0.55f));
     c.StrokeCircle(C, C, 192, 5, pal::AMBER);
-    c.StrokeCircle(C, C, 178, 1.5f, pal::STEEL_LIGHT);
+    c.StrokeCircle(C, C, 178, 2.5f, pal::STEEL_LIGHT);
     for (int i = 0; i < 72; ++i) {
         float a = i * 2 * PI / 72;
         float r0 = i % 6 == 0 ? 158 : 168;
         c.Line(C + std::sin(a) * r0, C - std::cos(a) * r0, C + std::sin(a) * 176,
-               C - std::cos(a) * 176, i % 6 == 0 ? 3 : 1.5f, pal::STEEL_LIGHT);
+               C - std::cos(a) * 176, i % 6 == 0 ? 4 : 2.5f, pal::STEEL_LIGHT);
     }
     // The name runs round the ring, one letter at a time.
     const std::string ring = "LARKSPUR  -  VELLMORETH DEFENSE  -  NINTH INDEPENDENT  -  ";
-    TextStyle rs = Style(Face::SANS_BOLD, 15, pal::TEXT);
+    TextStyle rs = Style(Face::SANS_BOLD, 17, pal::TEXT);
     for (size_t i = 0; i < ring.size(); ++i) {
         if (ring[i] == ' ')
             continue;
