@@ -320,8 +320,9 @@ bool MakeTitleBackground(const std::string& out) {
     return ok;
 }
 
-bool MakeEmblem(const std::string& out) {
-    bool ok = true;
+}  // namespace
+
+Canvas MakeEmblem() {
     const float C = 200;
     Canvas c(400, 400);
     c.Clear();
@@ -366,9 +367,10 @@ bool MakeEmblem(const std::string& out) {
         c.FillEllipse(C + std::sin(a) * 16, C - std::cos(a) * 16, 11, 11, Hex(0x6a5ad8));
     }
     c.FillCircle(C, C, 8, pal::FIRE_CORE);
-    SaveTo(c, out, "Image\\sys\\XAVLOGO.png", ok);
-    return ok;
+    return c;
 }
+
+namespace {
 
 const char* const TITLE_LABEL[7] = {"TUTORIAL", "STORY", "FREE MISSION", "ACHIEVEMENTS",
                                     "CONFIG",   "HELP",  "QUIT"};
@@ -493,7 +495,11 @@ void GenerateFrontImages(const std::string& out) {
     QueueImageJob([out] { return MakeLoading(out); });
     QueueImageJob([out] { return MakeLogos(out); });
     QueueImageJob([out] { return MakeTitleBackground(out); });
-    QueueImageJob([out] { return MakeEmblem(out); });
+    QueueImageJob([out] {
+        bool ok = true;
+        SaveTo(MakeEmblem(), out, "Image\\sys\\XAVLOGO.png", ok);
+        return ok;
+    });
     QueueImageJob([out] { return MakeTitleButtons(out); });
     QueueImageJob([out] { return MakeCommonButtons(out); });
     QueueImageJob([out] { return MakeCursors(out); });

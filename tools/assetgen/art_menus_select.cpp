@@ -69,8 +69,15 @@ bool MakeBackgrounds(const std::string& out) {
         Canvas c(1280, 720);
         Backdrop(c, b.seed, b.tint, b.glow);
         // A large faint emblem ring in the corner and a contour map in the dark.
-        c.StrokeCircle(1130, 600, 260, 2, WithAlpha(b.glow, 0.08f));
-        c.StrokeCircle(1130, 600, 200, 1, WithAlpha(b.glow, 0.06f));
+        // The squad's emblem as a large faint watermark in the lower right corner.
+        Canvas mark = MakeEmblem();
+        mark.Tint(b.glow);
+        c.Save();
+        c.Translate(1120, 580);
+        c.ScaleBy(1.3f);
+        c.Rotate(0.2f);
+        c.DrawTransformed(mark, 0, 0, 200, 200, 0.07f);
+        c.Restore();
         for (int k = 0; k < 7; ++k) {
             std::vector<Vec2> line;
             for (int x = 0; x <= 1280; x += 16) {

@@ -143,6 +143,8 @@ void SaveTo(const Canvas& c, const std::string& outDir, const std::string& path,
 
 // ---- the menu set, by group (art_menus*.cpp) ------------------------------------------------
 
+// The squad's emblem (400 x 400), the title's spinning badge.
+Canvas MakeEmblem();
 // A character's portrait (the cut-in picture); armoured closes the helmet.
 Canvas MakePortrait(int character, bool armoured);
 // The character's accent colour (the colour of the skill).
