@@ -15,7 +15,7 @@
 namespace {
 
 std::string Num2(int i) {
-    char b[8];
+    char b[16];
     std::snprintf(b, sizeof b, "%02d", i);
     return b;
 }

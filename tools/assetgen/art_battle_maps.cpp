@@ -65,6 +65,32 @@ void Tuft(Canvas& c, Rng& r, float x, float y, float s, Rgba col) {
     }
 }
 
+// A low shrub seen from above: overlapping leafy clumps over a soft shadow.
+void Shrub(Canvas& c, Rng& r, float x, float y, float s, Rgba leaf) {
+    c.FillEllipse(x + s * 0.3f, y + s * 0.35f, s * 1.1f, s * 0.9f, Hex(0x000000, 0.28f));
+    int n = 5 + r.Int(0, 3);
+    for (int i = 0; i < n; ++i) {
+        float a = r.Uniform(0, 6.283f), d = r.Uniform(0, s * 0.6f);
+        float px = x + std::sin(a) * d, py = y - std::cos(a) * d, pr = s * r.Uniform(0.35f, 0.55f);
+        c.FillCircle(px, py, pr, art::Shade(Mix(leaf, Darken(leaf, 0.3f), r.Uniform(0, 1)), px, py, pr, 0.25f, 0.35f));
+    }
+    for (int i = 0; i < 6; ++i) c.FillCircle(x + r.Uniform(-s, s) * 0.6f, y + r.Uniform(-s, s) * 0.6f, 1.2f, Lighten(leaf, 0.35f));
+}
+
+// The footing of a ruined wall: a broken rectangle of thick low masonry.
+void Footing(Canvas& c, Rng& r, float x, float y, float w, float h) {
+    std::vector<Vec2> corners = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = corners[i], b = corners[(i + 1) % 4];
+        float t0 = r.Uniform(0, 0.2f), t1 = r.Uniform(0.55f, 1.0f);
+        if (r.Uniform() < 0.25f) continue;  // a wall gone entirely
+        Vec2 p{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0}, q{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
+        c.Line(p.x + 2, p.y + 3, q.x + 2, q.y + 3, 9, Hex(0x000000, 0.3f));
+        c.Line(p.x, p.y, q.x, q.y, 8, Hex(0x85867f));
+        c.Line(p.x, p.y - 1.5f, q.x, q.y - 1.5f, 2, Hex(0xa8aaa2));
+    }
+}
+
 void Crack(Canvas& c, Rng& r, float x, float y, float len, Rgba col, float w) {
     float a = r.Uniform(0, 6.28f);
     std::vector<Vec2> pts{{x, y}};
@@ -107,6 +133,7 @@ Canvas Moss() {
     Rng r(101);
     for (int i = 0; i < 900; ++i) Tuft(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(4, 9), Hex(0x6a7a40));
     for (int i = 0; i < 26; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(6, 16), Hex(0x6a6a60));
+    for (int i = 0; i < 14; ++i) Shrub(c, r, r.Uniform(0, W), r.Uniform(90, H), r.Uniform(12, 22), Hex(0x3a5a26));
     for (int i = 0; i < 60; ++i) c.FillCircle(r.Uniform(0, W), r.Uniform(0, H), r.Uniform(1, 2.5f), Hex(0xd8c870, 0.6f));
     Vignette(c, 0.35f);
     return c;
@@ -140,6 +167,12 @@ Canvas Marsh() {
         c.FillEllipse(x, y, r.Uniform(5, 10), r.Uniform(3, 6), Hex(0x3a6a3a, 0.8f));  // lily pads
     }
     for (int i = 0; i < 14; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(5, 12), Hex(0x4a4a40));
+    for (int i = 0; i < 30; ++i) {  // reed beds on the banks
+        float x = r.Uniform(0, W), y = r.Uniform(80, H);
+        float n = Fbm(x / 170, y / 170, 21, 5);
+        if (n < 0.52f || n > 0.58f) continue;
+        for (int k = 0; k < 9; ++k) Tuft(c, r, x + r.Uniform(-10, 10), y + r.Uniform(-8, 8), r.Uniform(9, 16), Hex(0x7a7a46));
+    }
     Vignette(c, 0.4f);
     return c;
 }
@@ -198,6 +231,10 @@ Canvas Ruins() {
     c.FillRect(0, 330, W, 120, Hex(0x2a2c2e, 0.55f));
     for (float x = 20; x < W; x += 90) c.FillRect(x, 386, 46, 7, Hex(0xd8c870, 0.35f));
     for (int i = 0; i < 30; ++i) Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(40, 110), Hex(0x1a1a1a, 0.7f), 1.5f);
+    Footing(c, r, 120, 140, 210, 150);
+    Footing(c, r, 900, 120, 250, 170);
+    Footing(c, r, 760, 500, 190, 140);
+    Footing(c, r, 180, 520, 160, 120);
     for (int i = 0; i < 40; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(4, 12), Hex(0x7a7a74));
     for (int i = 0; i < 6; ++i) {  // scorched patches
         float x = r.Uniform(100, W - 100), y = r.Uniform(150, H - 80);

@@ -20,11 +20,8 @@ void SpacePrompt(Canvas& c, const char* what) {
     DrawText(c, what, 1132, 671, Style(Face::SANS_BOLD, 14, pal::TEXT));
 }
 
-TextStyle Body() {
-    TextStyle st = Style(Face::JP, 22, pal::TEXT);
-    st.shadow = 2;
-    st.shadowOffset = {1, 1};
-    return st;
+float DrawInBox(Canvas& c, const std::string& text, const menu::TextBox& b) {
+    return DrawWrapped(c, text, float(b.x), float(b.y), float(b.w), float(b.lineH), StoryBody());
 }
 
 bool MakeChapterText(const std::string& out, int ch) {
@@ -34,8 +31,8 @@ bool MakeChapterText(const std::string& out, int ch) {
     c.Clear();
     c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.35f));
     // Title column.
-    c.FillRect(0, 0, 470, 720, Paint::Linear({0, 0}, {470, 0}, Hex(0x05070a, 0.85f),
-                                             Hex(0x05070a, 0.3f)));
+    c.FillRect(0, 0, 470, 720,
+               Paint::Linear({0, 0}, {470, 0}, Hex(0x05070a, 0.85f), Hex(0x05070a, 0.3f)));
     TextStyle num = Style(Face::CONDENSED, 200, WithAlpha(pal::AMBER, 0.9f));
     num.shadow = 8;
     DrawText(c, std::to_string(ch + 1), 60, 120, num);
@@ -48,7 +45,7 @@ bool MakeChapterText(const std::string& out, int ch) {
     DrawText(c, story::FIELD[ch].nameJp, 66, 504, Style(Face::JP, 15, pal::TEXT_DIM));
     // Text.
     Panel(c, 500, 80, 740, 560, 0.82f);
-    DrawWrapped(c, C.text, 540, 120, 660, 38, Body());
+    DrawInBox(c, C.text, menu::CHAPTER_TEXT);
     SpacePrompt(c, "NEXT PAGE");
     char name[96];
     std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\chap\\ChapterText_%02d.png", ch);
@@ -69,8 +66,9 @@ void MissionHeader(Canvas& c, int ch, int side, const char* kind, Rgba acc) {
 }
 
 void Operator(Canvas& c, const Canvas& portrait, int who, float x, float y) {
-    c.FillRect(x, y, 300, 338, Paint::Linear({0, y}, {0, y + 338}, Mix(pal::SLATE_2, PortraitAccent(who), 0.2f),
-                                             Hex(0x07090c, 0.9f)));
+    c.FillRect(x, y, 300, 338,
+               Paint::Linear({0, y}, {0, y + 338}, Mix(pal::SLATE_2, PortraitAccent(who), 0.2f),
+                             Hex(0x07090c, 0.9f)));
     c.Draw(Resized(portrait, 267, 300), int(x + 16), int(y + 2));
     c.FillRect(x, y + 270, 300, 68, Hex(0x07090c, 0.9f));
     c.FillRect(x, y + 270, 300, 3, PortraitAccent(who));
@@ -86,7 +84,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
     int who = story::MISSION_CHARACTER[ch][side];
     Canvas portrait = MakePortrait(who, false);
     char name[96];
-    {   // Briefing.
+    {  // Briefing.
         Canvas c(1280, 720);
         c.Clear();
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.45f));
@@ -98,7 +96,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         DrawText(c, story::FIELD[ch].nameJp, 40, 540, Style(Face::JP, 14, pal::TEXT_DIM));
         Panel(c, 370, 150, 870, 360, 0.85f);
         DrawText(c, "隊長レンより", 400, 164, Style(Face::JP_BOLD, 15, pal::CYAN));
-        DrawWrapped(c, M.briefing, 400, 196, 810, 36, Body());
+        DrawInBox(c, M.briefing, menu::BRIEFING_TEXT);
         // Objective.
         c.FillRect(370, 528, 870, 64, Hex(0x07090c, 0.88f));
         Frame(c, 370.5f, 528.5f, 869, 63, 1, pal::AMBER);
@@ -120,11 +118,10 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
                      Style(Face::SANS_BOLD, 11, TIER[ch][k] == 3 ? pal::RED : pal::TEXT_DIM));
         }
         SpacePrompt(c, "DEPLOY");
-        std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch,
-                      'a' + side);
+        std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch, 'a' + side);
         SaveTo(c, out, name, ok);
     }
-    {   // Closing report, over the field that was just fought on.
+    {  // Closing report, over the field that was just fought on.
         Canvas c(1280, 720);
         c.Clear();
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.6f));
@@ -133,7 +130,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         c.FillRoundRect(90, 178, 150, 30, 4, WithAlpha(pal::GREEN, 0.25f));
         c.StrokeRoundRect(90.5f, 178.5f, 149, 29, 4, 1, pal::GREEN);
         DrawText(c, "COMPLETE", 165, 183, Style(Face::SANS_BOLD, 15, pal::GREEN, Align::CENTER));
-        DrawWrapped(c, M.closing, 90, 232, 760, 38, Body());
+        DrawInBox(c, M.closing, menu::CLOSING_TEXT);
         Operator(c, portrait, who, 920, 200);
         SpacePrompt(c, "CONTINUE");
         std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-b.png", ch, 'a' + side);
@@ -143,6 +140,13 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
 }
 
 }  // namespace
+
+TextStyle StoryBody() {
+    TextStyle st = Style(Face::JP, 22, pal::TEXT);
+    st.shadow = 2;
+    st.shadowOffset = {1, 1};
+    return st;
+}
 
 void GenerateStoryImages(const std::string& out) {
     for (int ch = 0; ch < story::CHAPTER_COUNT; ++ch) {

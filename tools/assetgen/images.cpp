@@ -32,7 +32,7 @@ const char* Keep(const std::string& s) {
 }
 
 std::string Num2(int i) {
-    char b[8];
+    char b[16];
     std::snprintf(b, sizeof b, "%02d", i);
     return b;
 }

@@ -81,6 +81,15 @@ constexpr Size ACHIEVEMENT_ICON = {98, 98};
 
 constexpr Size SCREEN = {1280, 720};
 
+// Text boxes of the story pages: where the Japanese text starts, how wide it may run, the
+// line pitch and how many lines the panel holds.
+struct TextBox {
+    int x, y, w, lineH, maxLines;
+};
+constexpr TextBox CHAPTER_TEXT = {540, 120, 660, 38, 13};
+constexpr TextBox BRIEFING_TEXT = {400, 196, 810, 36, 8};
+constexpr TextBox CLOSING_TEXT = {90, 232, 760, 38, 10};
+
 }  // namespace menu
 
 // ---- drawing vocabulary -------------------------------------------------------------------
@@ -112,12 +121,14 @@ void Backdrop(Canvas& c, uint32_t seed, Rgba tint, Rgba glow);
 // Hazard stripes inside a rectangle.
 void Stripes(Canvas& c, float x, float y, float w, float h, float pitch, Rgba col);
 
+// The style of the story pages' body text.
+TextStyle StoryBody();
 // Wraps a UTF-8 text (Japanese or Latin) to lines no wider than maxW with the style; an
 // explicit "\n" always breaks; closing punctuation never starts a line.
 std::vector<std::string> WrapText(const std::string& utf8, float maxW, const TextStyle& st);
 // Draws wrapped text from (x, y); returns the y below the last line.
-float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW,
-                  float lineH, const TextStyle& st);
+float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW, float lineH,
+                  const TextStyle& st);
 
 // Scales a picture into a new canvas of w x h (bilinear, whole picture stretched).
 Canvas Resized(const Canvas& src, int w, int h);
@@ -132,6 +143,8 @@ void SaveTo(const Canvas& c, const std::string& outDir, const std::string& path,
 
 // ---- the menu set, by group (art_menus*.cpp) ------------------------------------------------
 
+// The squad's emblem (400 x 400), the title's spinning badge.
+Canvas MakeEmblem();
 // A character's portrait (the cut-in picture); armoured closes the helmet.
 Canvas MakePortrait(int character, bool armoured);
 // The character's accent colour (the colour of the skill).
@@ -139,11 +152,11 @@ Rgba PortraitAccent(int character);
 // A side view of weapon w, facing right, in the box (x, y, len, h).
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
 // Each queues the jobs that draw one group of pictures into outDir.
-void GenerateCastImages(const std::string& outDir);      // portraits, tiles, equipment tabs
-void GenerateFrontImages(const std::string& outDir);     // prompt, loading, logos, title
-void GenerateSelectImages(const std::string& outDir);    // story and free select, difficulty
-void GenerateScreenImages(const std::string& outDir);    // config, help, achievements, pause
-void GenerateOutcomeImages(const std::string& outDir);   // results, ranks, game over, cuts
-void GenerateStoryImages(const std::string& outDir);     // chapter and mission pages
+void GenerateCastImages(const std::string& outDir);     // portraits, tiles, equipment tabs
+void GenerateFrontImages(const std::string& outDir);    // prompt, loading, logos, title
+void GenerateSelectImages(const std::string& outDir);   // story and free select, difficulty
+void GenerateScreenImages(const std::string& outDir);   // config, help, achievements, pause
+void GenerateOutcomeImages(const std::string& outDir);  // results, ranks, game over, cuts
+void GenerateStoryImages(const std::string& outDir);    // chapter and mission pages
 // A hit box picture: transparent with a faint frame (the game never draws it).
 Canvas MakeHitBox(menu::Size s);
