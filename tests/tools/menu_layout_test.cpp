@@ -21,7 +21,9 @@ struct Rect {
     int x, y, w, h;
 };
 
-Rect At(int x, int y, menu::Size s) { return Rect{x, y, s.w, s.h}; }
+Rect At(int x, int y, menu::Size s) {
+    return Rect{x, y, s.w, s.h};
+}
 
 // The points a strict test accepts: x < px < x + w, y < py < y + h.
 bool InteriorsOverlap(const Rect& a, const Rect& b) {
@@ -34,7 +36,9 @@ bool Contains(const Rect& outer, const Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-bool OnScreen(const Rect& r) { return Contains(Rect{0, 0, 1280, 720}, r); }
+bool OnScreen(const Rect& r) {
+    return Contains(Rect{0, 0, 1280, 720}, r);
+}
 
 // A list of targets the hover rule scans; none may take points of another.
 struct TargetList {
@@ -45,8 +49,10 @@ struct TargetList {
 std::vector<TargetList> Lists() {
     std::vector<TargetList> v;
     TargetList title7{"title, seven rows", {}}, title6{"title, six rows", {}};
-    for (int r = 0; r < 7; ++r) title7.rects.push_back(At(43, 343 + 52 * r, menu::TITLE_HIT));
-    for (int r = 0; r < 6; ++r) title6.rects.push_back(At(43, 395 + 52 * r, menu::TITLE_HIT));
+    for (int r = 0; r < 7; ++r)
+        title7.rects.push_back(At(43, 343 + 52 * r, menu::TITLE_HIT));
+    for (int r = 0; r < 6; ++r)
+        title6.rects.push_back(At(43, 395 + 52 * r, menu::TITLE_HIT));
     v.push_back(title7);
     v.push_back(title6);
     TargetList chapters{"chapter tiles", {}};
@@ -54,10 +60,12 @@ std::vector<TargetList> Lists() {
         chapters.rects.push_back(At(78 + 175 * c, 180 + 201 * (c % 2), menu::CHAP_TILE));
     v.push_back(chapters);
     TargetList sides{"mission buttons", {}};
-    for (int s = 0; s < 3; ++s) sides.rects.push_back(At(150, 100 + 75 * s, menu::SIDE_HIT));
+    for (int s = 0; s < 3; ++s)
+        sides.rects.push_back(At(150, 100 + 75 * s, menu::SIDE_HIT));
     v.push_back(sides);
     TargetList levels{"difficulty rows", {}};
-    for (int d = 0; d < 4; ++d) levels.rects.push_back(At(540, 230 + 100 * d, menu::DIFFICULTY_HIT));
+    for (int d = 0; d < 4; ++d)
+        levels.rects.push_back(At(540, 230 + 100 * d, menu::DIFFICULTY_HIT));
     v.push_back(levels);
     TargetList maps{"map tiles", {}};
     for (int k = 0; k < 6; ++k)
@@ -69,7 +77,8 @@ std::vector<TargetList> Lists() {
     v.push_back(chars);
     for (int row : {320, 407, 494}) {
         TargetList vol{"volume row at y " + std::to_string(row), {}};
-        for (int i = 0; i <= 10; ++i) vol.rects.push_back(At(240 + 35 * i, row, menu::VOLUME_CELL));
+        for (int i = 0; i <= 10; ++i)
+            vol.rects.push_back(At(240 + 35 * i, row, menu::VOLUME_CELL));
         v.push_back(vol);
     }
     v.push_back({"config, right column",
@@ -98,7 +107,8 @@ TEST(MenuLayout, NoTargetReachesTheBackButton) {
     const Rect back = At(20, 654, menu::COMMON_HIT);
     EXPECT_TRUE(OnScreen(back));
     for (const TargetList& l : Lists()) {
-        if (l.name.rfind("title", 0) == 0 || l.name.rfind("pause", 0) == 0) continue;
+        if (l.name.rfind("title", 0) == 0 || l.name.rfind("pause", 0) == 0)
+            continue;
         for (size_t i = 0; i < l.rects.size(); ++i)
             EXPECT_FALSE(InteriorsOverlap(l.rects[i], back)) << l.name << " target " << i;
     }
@@ -118,8 +128,8 @@ TEST(MenuLayout, EveryTargetCoversTheButtonItBelongsTo) {
         {"title button", At(43, 343, menu::TITLE_HIT), At(-25, 343, menu::TITLE_FACE), true},
         {"back button", At(20, 654, menu::COMMON_HIT), At(20, 654, menu::COMMON_BUTTON), false},
         {"mission button", At(150, 100, menu::SIDE_HIT), At(150, 100, menu::SIDE_BUTTON), false},
-        {"difficulty row", At(540, 230, menu::DIFFICULTY_HIT),
-         At(540, 230, menu::DIFFICULTY_HIT), false},
+        {"difficulty row", At(540, 230, menu::DIFFICULTY_HIT), At(540, 230, menu::DIFFICULTY_HIT),
+         false},
         {"sensitivity arrow", At(840, 551, menu::SENS_ARROW), At(840, 551, menu::SENS_ARROW),
          false},
         {"pause button 0", Rect{18, 116, 210, 38}, At(24, 125, menu::PAUSE_BUTTON), false},
@@ -129,8 +139,10 @@ TEST(MenuLayout, EveryTargetCoversTheButtonItBelongsTo) {
         {"prompt confirm", Rect{116, 170, 88, 24}, At(0, 0, menu::PROMPT), true},
     };
     for (const Cover& c : cases) {
-        if (c.hitInsideDrawn) EXPECT_TRUE(Contains(c.drawn, c.hit)) << c.what;
-        else EXPECT_TRUE(Contains(c.hit, c.drawn)) << c.what;
+        if (c.hitInsideDrawn)
+            EXPECT_TRUE(Contains(c.drawn, c.hit)) << c.what;
+        else
+            EXPECT_TRUE(Contains(c.hit, c.drawn)) << c.what;
     }
 }
 
@@ -176,7 +188,8 @@ TEST(MenuLayout, StartUpPromptBoxesSitUnderTheirChecksAndClicks) {
         EXPECT_TRUE(Contains(box, At(66, checkY[i], menu::CHECK))) << "check mark " << i;
         // The click area takes most of the box (the window box sits 4 pixels below its
         // click area, where its check mark is drawn).
-        int top = std::max(box.y, hits[i].y), bottom = std::min(box.y + box.h, hits[i].y + hits[i].h);
+        int top = std::max(box.y, hits[i].y),
+            bottom = std::min(box.y + box.h, hits[i].y + hits[i].h);
         EXPECT_GE(bottom - top, 10) << "box " << i;
         EXPECT_EQ(box.x, hits[i].x) << "box " << i;
         for (int j = i + 1; j < 4; ++j) {
@@ -194,18 +207,19 @@ TEST(MenuLayout, PanelsAndPicturesStayOnScreenAndClearOfWhatTheyMustNotHide) {
         {"story cut-in at scale 2", Rect{320, 0, 2 * menu::CUTIN.w, 2 * menu::CUTIN.h}},
         {"story equipment tab", At(160, 350, menu::EQUIP_TAB)},
         {"free equipment tab", At(100, 20, menu::EQUIP_TAB)},
-        {"free cut-in", Rect{1080 - menu::CUTIN.w / 2, 360 - menu::CUTIN.h / 2, menu::CUTIN.w,
-                             menu::CUTIN.h}},
+        {"free cut-in",
+         Rect{1080 - menu::CUTIN.w / 2, 360 - menu::CUTIN.h / 2, menu::CUTIN.w, menu::CUTIN.h}},
         {"map preview", At(36, 60, menu::MAP_PREVIEW)},
-        {"results rank", Rect{380 - menu::RANK.w / 2, 360 - menu::RANK.h / 2, menu::RANK.w,
-                              menu::RANK.h}},
+        {"results rank",
+         Rect{380 - menu::RANK.w / 2, 360 - menu::RANK.h / 2, menu::RANK.w, menu::RANK.h}},
         {"unlock banner", At(0, 280, menu::NOTICE)},
         {"loading bar at 100 %", Rect{143, 440, 600 * menu::LOAD_BAR.w, menu::LOAD_BAR.h}},
         {"last loading lamp", At(840, 620, menu::LOAD_LAMP)},
         {"last achievement icon", At(649, 539, menu::ACHIEVEMENT_ICON)},
         {"sixth new medal on the results", At(626 + 98 * 5, 531, menu::ACHIEVEMENT_ICON)},
     };
-    for (const Place& p : onScreen) EXPECT_TRUE(OnScreen(p.r)) << p.what;
+    for (const Place& p : onScreen)
+        EXPECT_TRUE(OnScreen(p.r)) << p.what;
 
     // The free select's tab stays above the character tiles; the preview leaves the
     // records (best score digits and rank) and the tiles' highlights free.
@@ -219,7 +233,8 @@ TEST(MenuLayout, PanelsAndPicturesStayOnScreenAndClearOfWhatTheyMustNotHide) {
     // Clear stamps stand left of the mission buttons.
     EXPECT_FALSE(InteriorsOverlap(At(40, 100, menu::SIDE_CLEAR), At(150, 100, menu::SIDE_BUTTON)));
     // The option label ends before the option cells.
-    EXPECT_FALSE(InteriorsOverlap(At(788, 242, menu::OPTION_LABEL), At(1070, 260, menu::VOLUME_CELL)));
+    EXPECT_FALSE(
+        InteriorsOverlap(At(788, 242, menu::OPTION_LABEL), At(1070, 260, menu::VOLUME_CELL)));
     // Sensitivity digits (x 950..1100, y 500..650) stay between the arrows.
     EXPECT_LE(840 + menu::SENS_ARROW.w, 950);
     EXPECT_GE(1174, 1100);
@@ -251,11 +266,14 @@ TEST(MenuLayout, GeneratedPicturesHaveTheirLayoutSizes) {
         {"Image\\sys\\mission\\PlayerThumbHit.png", menu::SIDE_HIGHLIGHT.w, menu::SIDE_HIGHLIGHT.h},
         {"Image\\sys\\mission\\Side_Clear.png", menu::SIDE_CLEAR.w, menu::SIDE_CLEAR.h},
         {"Image\\sys\\mission\\InformUnlock_chap.png", menu::NOTICE.w, menu::NOTICE.h},
-        {"Image\\sys\\difficulty\\Difficulty_HITBOX.png", menu::DIFFICULTY_HIT.w, menu::DIFFICULTY_HIT.h},
-        {"Image\\sys\\difficulty\\Difficulty_HITJUDGE.png", menu::DIFFICULTY_HIT.w, menu::DIFFICULTY_HIT.h},
+        {"Image\\sys\\difficulty\\Difficulty_HITBOX.png", menu::DIFFICULTY_HIT.w,
+         menu::DIFFICULTY_HIT.h},
+        {"Image\\sys\\difficulty\\Difficulty_HITJUDGE.png", menu::DIFFICULTY_HIT.w,
+         menu::DIFFICULTY_HIT.h},
         {"Image\\sys\\mapselect\\Thumb_Map_Hit.png", menu::MAP_HIGHLIGHT.w, menu::MAP_HIGHLIGHT.h},
         {"Image\\sys\\mapselect\\Thumb_Map_L_00.png", menu::MAP_PREVIEW.w, menu::MAP_PREVIEW.h},
-        {"Image\\sys\\chaselect\\Thumb_Cha_Hit.png", menu::CHARACTER_TILE.w, menu::CHARACTER_TILE.h},
+        {"Image\\sys\\chaselect\\Thumb_Cha_Hit.png", menu::CHARACTER_TILE.w,
+         menu::CHARACTER_TILE.h},
         {"Image\\sys\\chaselect\\Thumb_Cha_11.png", menu::CHARACTER_TILE.w, menu::CHARACTER_TILE.h},
         {"Image\\sys\\chaselect\\ChaCutin_07ex.png", menu::CUTIN.w, menu::CUTIN.h},
         {"Image\\sys\\chaselect\\eqtab00.png", menu::EQUIP_TAB.w, menu::EQUIP_TAB.h},

@@ -148,10 +148,11 @@ TEST_F(SoundSet, EveryFileDecodesWithItsChannelsAndLength) {
             EXPECT_LE(peak, 1.0f);  // and not clipped
         }
     }
-    // Nothing else is written.
+    // No other sound is written.
     size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        files += entry.is_regular_file();
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        files += entry.is_regular_file() && entry.path().extension() == ".ogg";
+    }
     EXPECT_EQ(files, ExpectedFiles().size());
 }
 

@@ -12,8 +12,21 @@
 namespace {
 
 enum Hair { SHORT, LONG, PONY, BOB, SPIKY, BUZZ, SLICK, TWIN, CURLY, BUN };
-enum Extra { NONE = 0, HEADSET = 1, BERET = 2, GOGGLES = 4, SCARF = 8, SCAR = 16, HELMET = 32,
-             CROSS = 64, BEARD = 128, FRECKLES = 256, CLIP = 512, CAP = 1024, HOOD = 2048 };
+enum Extra {
+    NONE = 0,
+    HEADSET = 1,
+    BERET = 2,
+    GOGGLES = 4,
+    SCARF = 8,
+    SCAR = 16,
+    HELMET = 32,
+    CROSS = 64,
+    BEARD = 128,
+    FRECKLES = 256,
+    CLIP = 512,
+    CAP = 1024,
+    HOOD = 2048
+};
 
 struct Look {
     Rgba skin, hair, eyes, outfit, trim;
@@ -30,8 +43,8 @@ const Look LOOK[story::CHARACTER_COUNT] = {
      HEADSET | SCARF, false, 1.0f},
     {Hex(0xf0d2b8), Hex(0xd8c8a0), Hex(0x4a8fd8), Hex(0x4a2e2e), Hex(0xe8413c), PONY, NONE, true,
      0.9f},
-    {Hex(0x9a6a48), Hex(0x6a3a1a), Hex(0x6a4426), Hex(0x5a4c2a), Hex(0xffd27a), TWIN, GOGGLES,
-     true, 0.92f},
+    {Hex(0x9a6a48), Hex(0x6a3a1a), Hex(0x6a4426), Hex(0x5a4c2a), Hex(0xffd27a), TWIN, GOGGLES, true,
+     0.92f},
     {Hex(0xf2cfb0), Hex(0xe8e0d0), Hex(0xd89a2a), Hex(0x2e4a36), Hex(0x5fd16b), LONG, CROSS | CLIP,
      true, 0.9f},
     {Hex(0xdcae88), Hex(0x1a1a1a), Hex(0x7a8a98), Hex(0x2e3e52), Hex(0x3fd6f5), BUZZ,
@@ -52,52 +65,71 @@ const Look LOOK[story::CHARACTER_COUNT] = {
      0.9f},
 };
 
-void Tri(Canvas& c, std::vector<Vec2> p, const Paint& paint) { c.FillPolygon(p, paint); }
+void Tri(Canvas& c, std::vector<Vec2> p, const Paint& paint) {
+    c.FillPolygon(p, paint);
+}
 
 // Hair behind the head.
 void HairBack(Canvas& c, const Look& L) {
     Rgba h = L.hair, hd = Scale(L.hair, 0.7f);
     Paint p = Paint::Linear({0, 80}, {0, 330}, h, hd);
     if (L.extra & HOOD) {
-        c.FillEllipse(160, 150, 96, 108, Paint::Linear({0, 40}, {0, 260}, Lighten(L.outfit, 0.15f),
-                                                       Scale(L.outfit, 0.6f)));
+        c.FillEllipse(
+            160, 150, 96, 108,
+            Paint::Linear({0, 40}, {0, 260}, Lighten(L.outfit, 0.15f), Scale(L.outfit, 0.6f)));
     }
     switch (L.style) {
-    case BUN:
-        c.FillEllipse(160, 140, 68, 76, p);
-        c.FillCircle(160, 66, 26, p);
-        c.FillRect(146, 82, 28, 6, L.trim);
-        break;
-    case LONG:
-        Tri(c, {{90, 140}, {100, 80}, {160, 62}, {220, 80}, {230, 140}, {240, 250}, {226, 300},
-                {94, 300}, {80, 250}},
-            p);
-        break;
-    case PONY:
-        c.FillEllipse(160, 138, 70, 74, p);
-        Tri(c, {{200, 110}, {250, 150}, {262, 240}, {238, 300}, {226, 230}, {210, 160}}, p);
-        break;
-    case BOB:
-        Tri(c, {{88, 150}, {96, 90}, {160, 64}, {224, 90}, {232, 150}, {236, 232}, {200, 236},
-                {120, 236}, {84, 232}},
-            p);
-        break;
-    case TWIN:
-        c.FillEllipse(160, 138, 70, 74, p);
-        Tri(c, {{96, 120}, {60, 160}, {50, 260}, {70, 320}, {84, 250}, {100, 170}}, p);
-        Tri(c, {{224, 120}, {260, 160}, {270, 260}, {250, 320}, {236, 250}, {220, 170}}, p);
-        c.FillCircle(92, 116, 9, L.trim);
-        c.FillCircle(228, 116, 9, L.trim);
-        break;
-    case CURLY:
-        for (int i = 0; i < 11; ++i) {
-            float a = -1.9f + i * 0.38f;
-            c.FillCircle(160 + std::sin(a) * 66, 150 - std::cos(a) * 70, 24, p);
-        }
-        break;
-    default:
-        c.FillEllipse(160, 140, 68, 76, p);
-        break;
+        case BUN:
+            c.FillEllipse(160, 140, 68, 76, p);
+            c.FillCircle(160, 66, 26, p);
+            c.FillRect(146, 82, 28, 6, L.trim);
+            break;
+        case LONG:
+            Tri(c,
+                {{90, 140},
+                 {100, 80},
+                 {160, 62},
+                 {220, 80},
+                 {230, 140},
+                 {240, 250},
+                 {226, 300},
+                 {94, 300},
+                 {80, 250}},
+                p);
+            break;
+        case PONY:
+            c.FillEllipse(160, 138, 70, 74, p);
+            Tri(c, {{200, 110}, {250, 150}, {262, 240}, {238, 300}, {226, 230}, {210, 160}}, p);
+            break;
+        case BOB:
+            Tri(c,
+                {{88, 150},
+                 {96, 90},
+                 {160, 64},
+                 {224, 90},
+                 {232, 150},
+                 {236, 232},
+                 {200, 236},
+                 {120, 236},
+                 {84, 232}},
+                p);
+            break;
+        case TWIN:
+            c.FillEllipse(160, 138, 70, 74, p);
+            Tri(c, {{96, 120}, {60, 160}, {50, 260}, {70, 320}, {84, 250}, {100, 170}}, p);
+            Tri(c, {{224, 120}, {260, 160}, {270, 260}, {250, 320}, {236, 250}, {220, 170}}, p);
+            c.FillCircle(92, 116, 9, L.trim);
+            c.FillCircle(228, 116, 9, L.trim);
+            break;
+        case CURLY:
+            for (int i = 0; i < 11; ++i) {
+                float a = -1.9f + i * 0.38f;
+                c.FillCircle(160 + std::sin(a) * 66, 150 - std::cos(a) * 70, 24, p);
+            }
+            break;
+        default:
+            c.FillEllipse(160, 140, 68, 76, p);
+            break;
     }
 }
 
@@ -106,44 +138,106 @@ void HairFront(Canvas& c, const Look& L) {
     Rgba h = L.hair;
     Paint p = Paint::Linear({0, 70}, {0, 150}, Lighten(h, 0.15f), h);
     switch (L.style) {
-    case BUZZ:
-        Tri(c, {{98, 140}, {104, 100}, {130, 80}, {160, 76}, {190, 80}, {216, 100}, {222, 140},
-                {200, 112}, {160, 104}, {120, 112}},
-            Paint(WithAlpha(h, 0.95f)));
-        break;
-    case BUN:
-    case SLICK:
-        Tri(c, {{96, 160}, {100, 104}, {130, 78}, {170, 72}, {210, 86}, {224, 120}, {224, 160},
-                {212, 124}, {180, 108}, {140, 116}, {112, 128}},
-            p);
-        break;
-    case SPIKY:
-        Tri(c, {{94, 160}, {84, 96}, {110, 100}, {112, 62}, {140, 86}, {160, 50}, {176, 86},
-                {212, 60}, {208, 100}, {238, 96}, {226, 160}, {214, 128}, {196, 138}, {184, 118},
-                {166, 142}, {150, 120}, {130, 140}, {120, 122}, {104, 140}},
-            p);
-        c.FillPolygon({{140, 86}, {160, 50}, {168, 70}}, L.trim);
-        c.FillPolygon({{176, 86}, {212, 60}, {204, 84}}, L.trim);
-        break;
-    case CURLY:
-        for (int i = 0; i < 7; ++i) {
-            c.FillCircle(112 + i * 16, 108 + (i % 2) * 8, 17, p);
-        }
-        break;
-    case BOB:
-    case LONG:
-    case TWIN:
-    case PONY:
-        Tri(c, {{94, 170}, {98, 104}, {130, 78}, {160, 72}, {192, 78}, {222, 104}, {226, 170},
-                {214, 132}, {196, 142}, {186, 118}, {164, 138}, {150, 116}, {128, 140}, {116, 124},
-                {104, 150}},
-            p);
-        break;
-    default:  // SHORT
-        Tri(c, {{96, 156}, {98, 100}, {130, 76}, {164, 70}, {200, 80}, {224, 106}, {224, 152},
-                {212, 122}, {194, 132}, {180, 112}, {160, 128}, {142, 110}, {122, 130}, {110, 118}},
-            p);
-        break;
+        case BUZZ:
+            Tri(c,
+                {{98, 140},
+                 {104, 100},
+                 {130, 80},
+                 {160, 76},
+                 {190, 80},
+                 {216, 100},
+                 {222, 140},
+                 {200, 112},
+                 {160, 104},
+                 {120, 112}},
+                Paint(WithAlpha(h, 0.95f)));
+            break;
+        case BUN:
+        case SLICK:
+            Tri(c,
+                {{96, 160},
+                 {100, 104},
+                 {130, 78},
+                 {170, 72},
+                 {210, 86},
+                 {224, 120},
+                 {224, 160},
+                 {212, 124},
+                 {180, 108},
+                 {140, 116},
+                 {112, 128}},
+                p);
+            break;
+        case SPIKY:
+            Tri(c,
+                {{94, 160},
+                 {84, 96},
+                 {110, 100},
+                 {112, 62},
+                 {140, 86},
+                 {160, 50},
+                 {176, 86},
+                 {212, 60},
+                 {208, 100},
+                 {238, 96},
+                 {226, 160},
+                 {214, 128},
+                 {196, 138},
+                 {184, 118},
+                 {166, 142},
+                 {150, 120},
+                 {130, 140},
+                 {120, 122},
+                 {104, 140}},
+                p);
+            c.FillPolygon({{140, 86}, {160, 50}, {168, 70}}, L.trim);
+            c.FillPolygon({{176, 86}, {212, 60}, {204, 84}}, L.trim);
+            break;
+        case CURLY:
+            for (int i = 0; i < 7; ++i) {
+                c.FillCircle(112 + i * 16, 108 + (i % 2) * 8, 17, p);
+            }
+            break;
+        case BOB:
+        case LONG:
+        case TWIN:
+        case PONY:
+            Tri(c,
+                {{94, 170},
+                 {98, 104},
+                 {130, 78},
+                 {160, 72},
+                 {192, 78},
+                 {222, 104},
+                 {226, 170},
+                 {214, 132},
+                 {196, 142},
+                 {186, 118},
+                 {164, 138},
+                 {150, 116},
+                 {128, 140},
+                 {116, 124},
+                 {104, 150}},
+                p);
+            break;
+        default:  // SHORT
+            Tri(c,
+                {{96, 156},
+                 {98, 100},
+                 {130, 76},
+                 {164, 70},
+                 {200, 80},
+                 {224, 106},
+                 {224, 152},
+                 {212, 122},
+                 {194, 132},
+                 {180, 112},
+                 {160, 128},
+                 {142, 110},
+                 {122, 130},
+                 {110, 118}},
+                p);
+            break;
     }
 }
 
@@ -156,8 +250,8 @@ void Eye(Canvas& c, float x, float y, const Look& L, bool left) {
     c.Arc(x, y - 3, 13, 2.3f, 3.98f, 1.2f, Hex(0x1c1410, 0.5f));
     // Upper lid and lashes.
     c.Arc(x, y + 6, 15, -1.25f, 1.25f, L.female ? 3.4f : 2.6f, Hex(0x1c1410));
-    if (L.female) c.Line(x + (left ? -14 : 14), y - 2, x + (left ? -18 : 18), y - 6, 2.2f,
-                         Hex(0x1c1410));
+    if (L.female)
+        c.Line(x + (left ? -14 : 14), y - 2, x + (left ? -18 : 18), y - 6, 2.2f, Hex(0x1c1410));
 }
 
 void DrawHead(Canvas& c, const Look& L) {
@@ -171,8 +265,13 @@ void DrawHead(Canvas& c, const Look& L) {
     Paint face = Paint::Radial({150, 160}, 110, Lighten(skin, 0.06f), Scale(skin, 0.9f));
     c.FillEllipse(160, 150, 63, 70, face);
     float jw = L.female ? 0.0f : 5.0f;
-    c.FillPolygon({{98, 160}, {102 - jw * 0.4f, 200}, {126 - jw, 228}, {160, 244},
-                   {194 + jw, 228}, {218 + jw * 0.4f, 200}, {222, 160}},
+    c.FillPolygon({{98, 160},
+                   {102 - jw * 0.4f, 200},
+                   {126 - jw, 228},
+                   {160, 244},
+                   {194 + jw, 228},
+                   {218 + jw * 0.4f, 200},
+                   {222, 160}},
                   face);
     // Cheek shade and blush.
     if (L.female) {
@@ -180,8 +279,16 @@ void DrawHead(Canvas& c, const Look& L) {
         c.FillEllipse(198, 200, 12, 6, Hex(0xe87a7a, 0.22f));
     }
     if (L.extra & BEARD) {
-        c.FillPolygon({{104, 196}, {126, 230}, {160, 248}, {194, 230}, {216, 196}, {200, 214},
-                       {180, 222}, {160, 226}, {140, 222}, {120, 214}},
+        c.FillPolygon({{104, 196},
+                       {126, 230},
+                       {160, 248},
+                       {194, 230},
+                       {216, 196},
+                       {200, 214},
+                       {180, 222},
+                       {160, 226},
+                       {140, 222},
+                       {120, 214}},
                       WithAlpha(Scale(L.hair, 0.8f), 0.9f));
     }
     if (L.extra & FRECKLES) {
@@ -195,11 +302,24 @@ void DrawHead(Canvas& c, const Look& L) {
     Eye(c, 186, 176, L, false);
     Rgba brow = Scale(L.hair, 0.75f);
     float bw = L.female ? 3.0f : 4.5f;
-    c.Line(118, 156, 148, 154, bw, brow);
-    c.Line(172, 154, 202, 156, bw, brow);
+    // Each face has its own set of brows and mouth: 0 steady, 1 resolute, 2 easy smile,
+    // 3 stern.
+    static const int MOOD[story::CHARACTER_COUNT] = {1, 0, 2, 2, 2, 0, 2, 1, 3, 0, 2, 1};
+    const int mood = MOOD[&L - LOOK];
+    const float in = mood == 1 ? 5.0f : mood == 3 ? 4.0f : mood == 2 ? -2.0f : 0.0f;
+    c.Line(118, 154, 148, 154 + in, bw, brow);
+    c.Line(172, 154 + in, 202, 154, bw, brow);
     c.Line(160, 184, 156, 204, 2.0f, WithAlpha(Scale(skin, 0.7f), 0.8f));
     c.Line(156, 204, 163, 205, 2.0f, WithAlpha(Scale(skin, 0.7f), 0.8f));
-    c.Line(148, 222, 172, 221, 2.6f, Hex(0x7a3a32));
+    if (mood == 2) {
+        c.Arc(160, 208, 14, 2.2f, 4.08f, 2.6f, Hex(0x7a3a32));
+    } else if (mood == 3) {
+        c.Line(146, 223, 174, 223, 3.0f, Hex(0x6a3028));
+        c.Line(128, 176, 124, 186, 1.2f, WithAlpha(Scale(skin, 0.7f), 0.7f));
+        c.Line(192, 176, 196, 186, 1.2f, WithAlpha(Scale(skin, 0.7f), 0.7f));
+    } else {
+        c.Line(148, 222, 172, 221, 2.6f, Hex(0x7a3a32));
+    }
     if (L.extra & SCAR) {
         c.Line(196, 150, 210, 196, 3.0f, Hex(0xb06a5a, 0.9f));
     }
@@ -213,22 +333,30 @@ void DrawHead(Canvas& c, const Look& L) {
         c.Arc(160, 152, 62, -0.75f, 0.35f, 5, WithAlpha(Lighten(L.hair, 0.55f), 0.45f));
         c.Arc(160, 152, 55, -0.55f, 0.15f, 2.5f, WithAlpha(Lighten(L.hair, 0.7f), 0.4f));
     }
-    if (L.extra & CLIP) c.FillRoundRect(196, 112, 20, 7, 3, L.trim);
+    if (L.extra & CLIP)
+        c.FillRoundRect(196, 112, 20, 7, 3, L.trim);
 }
 
 void DrawTorso(Canvas& c, const Look& L, int ch) {
     float b = L.build;
     float l = 160 - 140 * b, r = 160 + 140 * b;
-    Paint cloth = Paint::Linear({0, 250}, {0, 360}, Lighten(L.outfit, 0.1f), Scale(L.outfit, 0.65f));
-    c.FillPolygon({{l, 360}, {l + 10, 300}, {l + 40, 272}, {118, 258}, {202, 258}, {r - 40, 272},
-                   {r - 10, 300}, {r, 360}},
+    Paint cloth =
+        Paint::Linear({0, 250}, {0, 360}, Lighten(L.outfit, 0.1f), Scale(L.outfit, 0.65f));
+    c.FillPolygon({{l, 360},
+                   {l + 10, 300},
+                   {l + 40, 272},
+                   {118, 258},
+                   {202, 258},
+                   {r - 40, 272},
+                   {r - 10, 300},
+                   {r, 360}},
                   cloth);
     // Collar.
     c.FillPolygon({{120, 258}, {160, 292}, {200, 258}, {206, 270}, {160, 310}, {114, 270}},
                   Scale(L.outfit, 0.5f));
     // Vest plate and straps.
-    c.FillRoundRect(112, 300, 96, 70, 8, Paint::Linear({0, 300}, {0, 360}, pal::SLATE_3,
-                                                       pal::SLATE_1));
+    c.FillRoundRect(112, 300, 96, 70, 8,
+                    Paint::Linear({0, 300}, {0, 360}, pal::SLATE_3, pal::SLATE_1));
     c.StrokeRoundRect(112, 300, 96, 70, 8, 1.5f, pal::STEEL);
     c.FillRect(122, 316, 30, 20, pal::GUNMETAL);
     c.FillRect(168, 316, 30, 20, pal::GUNMETAL);
@@ -247,8 +375,9 @@ void DrawTorso(Canvas& c, const Look& L, int ch) {
         c.FillRect(l + 34, 294, 24, 8, pal::RED);
     }
     if (L.extra & SCARF) {
-        c.FillPolygon({{112, 250}, {208, 250}, {214, 282}, {160, 300}, {106, 282}},
-                      Paint::Linear({0, 250}, {0, 300}, Lighten(L.trim, 0.1f), Scale(L.trim, 0.6f)));
+        c.FillPolygon(
+            {{112, 250}, {208, 250}, {214, 282}, {160, 300}, {106, 282}},
+            Paint::Linear({0, 250}, {0, 300}, Lighten(L.trim, 0.1f), Scale(L.trim, 0.6f)));
     }
     if (ch == 3 || ch == 11) {  // long coat lapels
         c.FillPolygon({{l + 30, 360}, {118, 262}, {140, 300}, {130, 360}}, Scale(L.outfit, 0.8f));
@@ -269,23 +398,25 @@ void DrawHeadgear(Canvas& c, const Look& L) {
         c.FillRect(94, 104, 132, 10, pal::GUNMETAL);
         for (float x : {132.0f, 188.0f}) {
             c.FillRoundRect(x - 24, 92, 48, 28, 10, pal::GUNMETAL);
-            c.FillRoundRect(x - 20, 96, 40, 20, 8,
-                            Paint::Linear({x - 20, 96}, {x + 20, 116}, pal::CYAN_LIGHT,
-                                          pal::CYAN_DEEP));
+            c.FillRoundRect(
+                x - 20, 96, 40, 20, 8,
+                Paint::Linear({x - 20, 96}, {x + 20, 116}, pal::CYAN_LIGHT, pal::CYAN_DEEP));
             c.Line(x - 12, 100, x - 2, 100, 2, Hex(0xffffff, 0.7f));
         }
     }
     if (L.extra & BERET) {
-        c.FillEllipse(150, 90, 74, 26, Paint::Linear({0, 64}, {0, 116}, Lighten(L.outfit, 0.15f),
-                                                      Scale(L.outfit, 0.7f)));
+        c.FillEllipse(
+            150, 90, 74, 26,
+            Paint::Linear({0, 64}, {0, 116}, Lighten(L.outfit, 0.15f), Scale(L.outfit, 0.7f)));
         c.FillRect(92, 96, 136, 8, Scale(L.outfit, 0.5f));
         c.FillCircle(196, 88, 9, L.trim);
     }
     if (L.extra & HELMET) {
         c.Save();
         c.SetClip(0, 0, 320, 138);
-        c.FillEllipse(160, 140, 80, 84, Paint::Linear({0, 56}, {0, 140}, Lighten(L.outfit, 0.25f),
-                                                      Scale(L.outfit, 0.7f)));
+        c.FillEllipse(
+            160, 140, 80, 84,
+            Paint::Linear({0, 56}, {0, 140}, Lighten(L.outfit, 0.25f), Scale(L.outfit, 0.7f)));
         c.Restore();
         c.FillRoundRect(78, 128, 164, 14, 6, Scale(L.outfit, 0.55f));
         c.FillRect(150, 62, 20, 66, WithAlpha(L.trim, 0.8f));
@@ -293,8 +424,9 @@ void DrawHeadgear(Canvas& c, const Look& L) {
     if (L.extra & CAP) {
         c.Save();
         c.SetClip(0, 0, 320, 118);
-        c.FillEllipse(160, 124, 70, 62, Paint::Linear({0, 60}, {0, 118}, Lighten(L.outfit, 0.2f),
-                                                      Scale(L.outfit, 0.8f)));
+        c.FillEllipse(
+            160, 124, 70, 62,
+            Paint::Linear({0, 60}, {0, 118}, Lighten(L.outfit, 0.2f), Scale(L.outfit, 0.8f)));
         c.Restore();
         c.FillPolygon({{92, 114}, {228, 114}, {250, 130}, {160, 134}, {86, 126}},
                       Scale(L.outfit, 0.55f));
@@ -317,14 +449,16 @@ Canvas MakePortrait(int ch, bool armoured) {
     DrawHeadgear(c, L);
     if (armoured) {
         // Closed armour: a full helmet with a visor over the face.
-        c.FillEllipse(160, 156, 80, 92, Paint::Linear({0, 64}, {0, 250}, Lighten(L.outfit, 0.3f),
-                                                      Scale(L.outfit, 0.6f)));
+        c.FillEllipse(
+            160, 156, 80, 92,
+            Paint::Linear({0, 64}, {0, 250}, Lighten(L.outfit, 0.3f), Scale(L.outfit, 0.6f)));
         c.FillPolygon({{92, 200}, {120, 252}, {200, 252}, {228, 200}}, Scale(L.outfit, 0.6f));
         c.FillRoundRect(104, 150, 112, 40, 14,
                         Paint::Linear({104, 150}, {216, 190}, pal::CYAN_LIGHT, pal::CYAN_DEEP));
         c.Line(112, 160, 170, 160, 3, Hex(0xffffff, 0.6f));
         c.StrokeEllipse(160, 156, 80, 92, 3, pal::STEEL);
-        for (int i = 0; i < 3; ++i) c.FillRect(140 + i * 16, 210, 8, 26, pal::GUNMETAL);
+        for (int i = 0; i < 3; ++i)
+            c.FillRect(140 + i * 16, 210, 8, 26, pal::GUNMETAL);
     }
     // A dark ink line round the figure keeps it crisp over any background.
     Canvas out(menu::CUTIN.w, menu::CUTIN.h);
@@ -335,7 +469,9 @@ Canvas MakePortrait(int ch, bool armoured) {
     return out;
 }
 
-Rgba PortraitAccent(int ch) { return LOOK[ch].trim; }
+Rgba PortraitAccent(int ch) {
+    return LOOK[ch].trim;
+}
 
 // A side view of a weapon, in a w x h box, facing right.
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h) {
@@ -346,74 +482,83 @@ void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h) {
     };
     Paint shine = Paint::Linear({0, y}, {0, y + h}, Lighten(body, 0.25f), body);
     switch (W.cls) {
-    case 1:  // handgun
-        R(0.15f, 0.25f, 0.6f, 0.22f, edge);
-        R(0.2f, 0.45f, 0.5f, 0.12f, body);
-        c.FillPolygon({{x + 0.22f * len, y + 0.55f * h}, {x + 0.42f * len, y + 0.55f * h},
-                       {x + 0.36f * len, y + 0.95f * h}, {x + 0.18f * len, y + 0.95f * h}},
-                      dark);
-        if (w == 10) R(0.28f, 0.7f, 0.1f, 0.3f, body);
-        break;
-    case 2:  // shotgun
-        R(0.0f, 0.42f, 0.3f, 0.16f, Hex(0x5a3a22));
-        R(0.28f, 0.35f, 0.42f, 0.2f, shine.col[0]);
-        R(0.68f, 0.38f, 0.32f, 0.08f, edge);
-        R(0.55f, 0.5f, 0.3f, 0.1f, w == 12 ? Hex(0x5a3a22) : body);
-        if (w == 11) R(0.42f, 0.55f, 0.1f, 0.3f, dark);
-        break;
-    case 3:  // rifle
-        R(0.0f, 0.42f, 0.28f, 0.18f, body);
-        R(0.26f, 0.38f, 0.36f, 0.18f, edge);
-        R(0.6f, 0.44f, 0.4f, 0.06f, dark);
-        R(0.3f, 0.2f, 0.26f, 0.12f, dark);
-        c.FillCircle(x + 0.3f * len, y + 0.26f * h, 0.07f * h, pal::CYAN_DEEP);
-        R(0.4f, 0.56f, 0.08f, 0.26f, dark);
-        break;
-    case 4:  // launchers and specials
-        if (w == 17) {
-            for (int i = 0; i < 3; ++i) {
-                float yy = y + (0.2f + i * 0.25f) * h;
-                c.FillPolygon({{x + 0.2f * len, yy}, {x + 0.85f * len, yy + 0.06f * h},
-                               {x + 0.2f * len, yy + 0.12f * h}},
-                              edge);
-                c.FillRect(x + 0.08f * len, yy, 0.14f * len, 0.12f * h, dark);
-            }
-        } else if (w == 16) {
-            R(0.2f, 0.3f, 0.65f, 0.16f, edge);
-            c.FillCircle(x + 0.32f * len, y + 0.5f * h, 0.15f * h, body);
-            c.FillPolygon({{x + 0.2f * len, y + 0.55f * h}, {x + 0.34f * len, y + 0.6f * h},
-                           {x + 0.26f * len, y + 0.95f * h}, {x + 0.12f * len, y + 0.92f * h}},
-                          Hex(0x5a3a22));
-        } else {
-            R(0.05f, 0.3f, 0.85f, 0.32f, shine.col[0]);
-            R(0.0f, 0.34f, 0.08f, 0.24f, dark);
-            R(0.88f, 0.26f, 0.1f, 0.4f, dark);
-            R(0.35f, 0.62f, 0.08f, 0.28f, dark);
-            R(0.2f, 0.22f, 0.2f, 0.08f, pal::AMBER);
-            if (w == 20) {
-                for (int i = 0; i < 3; ++i)
-                    c.FillCircle(x + 0.93f * len, y + (0.35f + i * 0.11f) * h, 0.04f * h,
-                                 pal::RED);
-            }
-        }
-        break;
-    default: {  // assault rifles and machine guns
-        float bulk = W.magazine >= 65 ? 1.25f : 1.0f;
-        R(0.0f, 0.4f, 0.24f, 0.18f * bulk, body);
-        R(0.22f, 0.34f, 0.42f, 0.22f * bulk, edge);
-        R(0.62f, 0.4f, 0.38f, 0.07f, dark);
-        R(0.62f, 0.36f, 0.2f, 0.16f, body);
-        R(0.32f, 0.26f, 0.22f, 0.08f, dark);
-        if (W.magazine >= 100) {
-            c.FillRect(x + 0.36f * len, y + 0.58f * h, 0.18f * len, 0.32f * h, Hex(0x4a5a34));
-        } else {
-            c.FillPolygon({{x + 0.4f * len, y + 0.56f * h}, {x + 0.48f * len, y + 0.56f * h},
-                           {x + 0.52f * len, y + 0.92f * h}, {x + 0.44f * len, y + 0.95f * h}},
+        case 1:  // handgun
+            R(0.15f, 0.25f, 0.6f, 0.22f, edge);
+            R(0.2f, 0.45f, 0.5f, 0.12f, body);
+            c.FillPolygon({{x + 0.22f * len, y + 0.55f * h},
+                           {x + 0.42f * len, y + 0.55f * h},
+                           {x + 0.36f * len, y + 0.95f * h},
+                           {x + 0.18f * len, y + 0.95f * h}},
                           dark);
+            if (w == 10)
+                R(0.28f, 0.7f, 0.1f, 0.3f, body);
+            break;
+        case 2:  // shotgun
+            R(0.0f, 0.42f, 0.3f, 0.16f, Hex(0x5a3a22));
+            R(0.28f, 0.35f, 0.42f, 0.2f, shine.col[0]);
+            R(0.68f, 0.38f, 0.32f, 0.08f, edge);
+            R(0.55f, 0.5f, 0.3f, 0.1f, w == 12 ? Hex(0x5a3a22) : body);
+            if (w == 11)
+                R(0.42f, 0.55f, 0.1f, 0.3f, dark);
+            break;
+        case 3:  // rifle
+            R(0.0f, 0.42f, 0.28f, 0.18f, body);
+            R(0.26f, 0.38f, 0.36f, 0.18f, edge);
+            R(0.6f, 0.44f, 0.4f, 0.06f, dark);
+            R(0.3f, 0.2f, 0.26f, 0.12f, dark);
+            c.FillCircle(x + 0.3f * len, y + 0.26f * h, 0.07f * h, pal::CYAN_DEEP);
+            R(0.4f, 0.56f, 0.08f, 0.26f, dark);
+            break;
+        case 4:  // launchers and specials
+            if (w == 17) {
+                for (int i = 0; i < 3; ++i) {
+                    float yy = y + (0.2f + i * 0.25f) * h;
+                    c.FillPolygon({{x + 0.2f * len, yy},
+                                   {x + 0.85f * len, yy + 0.06f * h},
+                                   {x + 0.2f * len, yy + 0.12f * h}},
+                                  edge);
+                    c.FillRect(x + 0.08f * len, yy, 0.14f * len, 0.12f * h, dark);
+                }
+            } else if (w == 16) {
+                R(0.2f, 0.3f, 0.65f, 0.16f, edge);
+                c.FillCircle(x + 0.32f * len, y + 0.5f * h, 0.15f * h, body);
+                c.FillPolygon({{x + 0.2f * len, y + 0.55f * h},
+                               {x + 0.34f * len, y + 0.6f * h},
+                               {x + 0.26f * len, y + 0.95f * h},
+                               {x + 0.12f * len, y + 0.92f * h}},
+                              Hex(0x5a3a22));
+            } else {
+                R(0.05f, 0.3f, 0.85f, 0.32f, shine.col[0]);
+                R(0.0f, 0.34f, 0.08f, 0.24f, dark);
+                R(0.88f, 0.26f, 0.1f, 0.4f, dark);
+                R(0.35f, 0.62f, 0.08f, 0.28f, dark);
+                R(0.2f, 0.22f, 0.2f, 0.08f, pal::AMBER);
+                if (w == 20) {
+                    for (int i = 0; i < 3; ++i)
+                        c.FillCircle(x + 0.93f * len, y + (0.35f + i * 0.11f) * h, 0.04f * h,
+                                     pal::RED);
+                }
+            }
+            break;
+        default: {  // assault rifles and machine guns
+            float bulk = W.magazine >= 65 ? 1.25f : 1.0f;
+            R(0.0f, 0.4f, 0.24f, 0.18f * bulk, body);
+            R(0.22f, 0.34f, 0.42f, 0.22f * bulk, edge);
+            R(0.62f, 0.4f, 0.38f, 0.07f, dark);
+            R(0.62f, 0.36f, 0.2f, 0.16f, body);
+            R(0.32f, 0.26f, 0.22f, 0.08f, dark);
+            if (W.magazine >= 100) {
+                c.FillRect(x + 0.36f * len, y + 0.58f * h, 0.18f * len, 0.32f * h, Hex(0x4a5a34));
+            } else {
+                c.FillPolygon({{x + 0.4f * len, y + 0.56f * h},
+                               {x + 0.48f * len, y + 0.56f * h},
+                               {x + 0.52f * len, y + 0.92f * h},
+                               {x + 0.44f * len, y + 0.95f * h}},
+                              dark);
+            }
+            R(0.28f, 0.56f, 0.06f, 0.3f, dark);
+            break;
         }
-        R(0.28f, 0.56f, 0.06f, 0.3f, dark);
-        break;
-    }
     }
 }
 
@@ -450,9 +595,10 @@ void GenerateCastImages(const std::string& outDir) {
             const float W = float(e.Width()), H = float(e.Height());
             Panel(e, 0, 0, W, H, 0.92f, pal::STEEL);
             e.FillRect(14, 14, 6, 54, L.trim);
-            DrawText(e, story::CHARACTER[ch].name, 30, 10, Shadowed(Face::CONDENSED, 30, pal::TEXT));
-            DrawText(e, std::string(story::CHARACTER[ch].role) + "  /  " +
-                            story::CHARACTER[ch].nameJp,
+            DrawText(e, story::CHARACTER[ch].name, 30, 10,
+                     Shadowed(Face::CONDENSED, 30, pal::TEXT));
+            DrawText(e,
+                     std::string(story::CHARACTER[ch].role) + "  /  " + story::CHARACTER[ch].nameJp,
                      30, 46, Style(Face::JP_BOLD, 15, L.trim));
             const story::Loadout& ld = story::LOADOUT[ch];
             // Skill box at the right of the header.

@@ -34,14 +34,14 @@ bool MakePrompt(const std::string& out) {
         float x = float(menu::PROMPT_BOX_X), y = float(menu::PROMPT_BOX_Y[i]);
         c.FillRect(x, y, float(menu::PROMPT_BOX.w), float(menu::PROMPT_BOX.h), pal::INK);
         Frame(c, x + 0.5f, y + 0.5f, menu::PROMPT_BOX.w - 1.0f, menu::PROMPT_BOX.h - 1.0f, 1,
-                     pal::STEEL_LIGHT);
+              pal::STEEL_LIGHT);
         DrawText(c, labels[i], 86, y - 1, Style(Face::SANS_BOLD, 12, pal::TEXT));
     }
     DrawText(c, "QRND", 10, 172, Style(Face::CONDENSED, 15, pal::AMBER));
     DrawText(c, "-Vellmoreth-", 10, 188, Style(Face::SANS, 9, pal::TEXT_DIM));
     // Confirm button over its hit rectangle (116, 170, 88, 24).
-    c.FillRoundRect(116, 170, 88, 24, 3, Paint::Linear({0, 170}, {0, 194}, pal::AMBER_LIGHT,
-                                                        pal::AMBER_DEEP));
+    c.FillRoundRect(116, 170, 88, 24, 3,
+                    Paint::Linear({0, 170}, {0, 194}, pal::AMBER_LIGHT, pal::AMBER_DEEP));
     c.StrokeRoundRect(116.5f, 170.5f, 87, 23, 3, 1, pal::AMBER_DEEP);
     DrawText(c, "START", 160, 174, Style(Face::SANS_BOLD, 13, pal::INK, Align::CENTER));
     DrawText(c, "Y / Enter", 160, 156, Style(Face::SANS, 9, pal::TEXT_DIM, Align::CENTER));
@@ -70,8 +70,8 @@ void DigitStrip(Canvas& c, int cw, int ch, Face f, int size, Rgba col, Rgba glow
 
 // ---- loading screen -----------------------------------------------------------------------
 
-const char* const LAMP_LABEL[6] = {"SYSTEM CORE",    "GRAPHICS",     "AUDIO",
-                                   "FIELD DATA", "HOSTILE PROFILES", "ALL SYSTEMS READY"};
+const char* const LAMP_LABEL[6] = {"SYSTEM CORE", "GRAPHICS",         "AUDIO",
+                                   "FIELD DATA",  "HOSTILE PROFILES", "ALL SYSTEMS READY"};
 
 bool MakeLoading(const std::string& out) {
     bool ok = true;
@@ -110,7 +110,8 @@ bool MakeLoading(const std::string& out) {
         DrawText(c, LAMP_LABEL[i], 920, y + 14, Style(Face::SANS_BOLD, 18, pal::TEXT));
         DrawText(c, i < 5 ? "LINK" : "GO", 1250, y + 16,
                  Style(Face::MONO, 14, pal::TEXT_DIM, Align::RIGHT));
-        if (i < 5) c.FillRect(860, y + 50, 2, 50, WithAlpha(pal::STEEL, 0.7f));
+        if (i < 5)
+            c.FillRect(860, y + 50, 2, 50, WithAlpha(pal::STEEL, 0.7f));
     }
     SaveTo(c, out, "LoadScreen\\LS_BackGround.png", ok);
 
@@ -147,7 +148,7 @@ bool MakeLoading(const std::string& out) {
 
 bool MakeLogos(const std::string& out) {
     bool ok = true;
-    {   // Studio mark: a faceted crystal of thawing silver.
+    {  // Studio mark: a faceted crystal of thawing silver.
         Canvas c(1280, 720);
         c.Fill(Paint::Radial({640, 330}, 700, Hex(0x141a20), Hex(0x020304)));
         float cx = 640, cy = 290;
@@ -173,7 +174,7 @@ bool MakeLogos(const std::string& out) {
         DrawText(c, "W O R K S", 640, 512, s);
         SaveTo(c, out, "Image\\bg\\Logo01.png", ok);
     }
-    {   // Team mark: nine embers in a ring.
+    {  // Team mark: nine embers in a ring.
         Canvas c(1280, 720);
         c.Fill(Paint::Radial({640, 360}, 700, Hex(0x1a0e08), Hex(0x030101)));
         float cx = 640, cy = 280;
@@ -196,7 +197,7 @@ bool MakeLogos(const std::string& out) {
                  Style(Face::SANS, 18, Hex(0xa08a78), Align::CENTER));
         SaveTo(c, out, "Image\\bg\\Logo02.png", ok);
     }
-    {   // Technology and credits.
+    {  // Technology and credits.
         Canvas c(1280, 720);
         c.Fill(Paint::Linear({0, 0}, {0, 720}, Hex(0x0a1016), Hex(0x020406)));
         Grid(c, 32, WithAlpha(pal::CYAN_DEEP, 0.12f));
@@ -231,7 +232,8 @@ void Skyline(Canvas& c, uint32_t seed, float base, float hmax, Rgba col, float p
         float w = r.Uniform(pitch * 0.6f, pitch * 1.6f);
         float h = r.Uniform(hmax * 0.25f, hmax);
         c.FillRect(x, base - h, w, h + 400, col);
-        if (r.Uniform() < 0.3f) c.FillRect(x + w * 0.4f, base - h - 30, 3, 30, col);
+        if (r.Uniform() < 0.3f)
+            c.FillRect(x + w * 0.4f, base - h - 30, 3, 30, col);
         for (int k = 0; k < int(h / 14); ++k) {
             if (r.Uniform() < 0.12f)
                 c.FillRect(x + r.Uniform(2, w - 6), base - h + 8 + k * 14, 3, 4,
@@ -250,8 +252,8 @@ bool MakeTitleBackground(const std::string& out) {
     c.Glow(450, 140, 420, Hex(0xffb070, 0.25f));
     c.Glow(1000, 500, 500, Hex(0x3fd6f5, 0.06f));
     Skyline(c, 3, 520, 260, Hex(0x1a1a24), 60);
-    c.FillRect(0, 420, 1280, 300, Paint::Linear({0, 420}, {0, 620}, Hex(0x6a6a70, 0.0f),
-                                                Hex(0x8a8a90, 0.35f)));
+    c.FillRect(0, 420, 1280, 300,
+               Paint::Linear({0, 420}, {0, 620}, Hex(0x6a6a70, 0.0f), Hex(0x8a8a90, 0.35f)));
     Skyline(c, 5, 600, 200, Hex(0x0e0e14), 44);
     // Grey mist rolling over the lower city.
     c.Save();
@@ -260,7 +262,8 @@ bool MakeTitleBackground(const std::string& out) {
         for (int x = 0; x < 1280; x += 2) {
             float n = Fbm(x / 220.0f, y / 70.0f, 17, 4);
             float a = std::max(0.0f, n - 0.42f) * 1.1f * ((y - 440) / 280.0f);
-            if (a > 0) c.FillRect(float(x), float(y), 2, 2, Hex(0xb0b4bc, std::min(0.6f, a)));
+            if (a > 0)
+                c.FillRect(float(x), float(y), 2, 2, Hex(0xb0b4bc, std::min(0.6f, a)));
         }
     }
     c.Restore();
@@ -268,15 +271,15 @@ bool MakeTitleBackground(const std::string& out) {
     struct Figure {
         int who;
         float x, y, scale, shade;
-    } squad[3] = {{1, 770, 400, 1.0f, 0.45f}, {0, 1010, 410, 1.0f, 0.45f},
-                  {8, 860, 330, 1.2f, 0.62f}};
+    } squad[3] = {
+        {1, 770, 400, 1.0f, 0.45f}, {0, 1010, 410, 1.0f, 0.45f}, {8, 860, 330, 1.2f, 0.62f}};
     for (const Figure& f : squad) {
         Canvas p = MakePortrait(f.who, false);
         Canvas body = p;
         // Darker towards the bottom so the figures sink into the mist.
-        body.FillRect(0, 0, 320, 360, Paint::Linear({0, 120}, {0, 360},
-                                                    Hex(0x0a0a10, 1.0f - f.shade),
-                                                    Hex(0x0a0a10, 0.95f)));
+        body.FillRect(
+            0, 0, 320, 360,
+            Paint::Linear({0, 120}, {0, 360}, Hex(0x0a0a10, 1.0f - f.shade), Hex(0x0a0a10, 0.95f)));
         body.MaskBy(p);
         Canvas lit(p.Width(), p.Height());
         lit.Clear();
@@ -288,8 +291,8 @@ bool MakeTitleBackground(const std::string& out) {
         c.DrawTransformed(lit, 0, 0, 0, 0);
         c.Restore();
     }
-    c.FillRect(0, 600, 1280, 120, Paint::Linear({0, 600}, {0, 720}, Hex(0x9a9ca4, 0.0f),
-                                                Hex(0x9a9ca4, 0.45f)));
+    c.FillRect(0, 600, 1280, 120,
+               Paint::Linear({0, 600}, {0, 720}, Hex(0x9a9ca4, 0.0f), Hex(0x9a9ca4, 0.45f)));
     c.FillRect(0, 0, 1280, 720,
                Paint::Linear({0, 0}, {700, 0}, Hex(0x05070a, 0.55f), Hex(0x05070a, 0.0f)));
     ScanLines(c, 0.08f);
@@ -317,25 +320,27 @@ bool MakeTitleBackground(const std::string& out) {
     return ok;
 }
 
-bool MakeEmblem(const std::string& out) {
-    bool ok = true;
+}  // namespace
+
+Canvas MakeEmblem() {
     const float C = 200;
     Canvas c(400, 400);
     c.Clear();
     c.FillCircle(C, C, 196, Hex(0x0a0e12, 0.55f));
     c.StrokeCircle(C, C, 192, 5, pal::AMBER);
-    c.StrokeCircle(C, C, 178, 1.5f, pal::STEEL_LIGHT);
+    c.StrokeCircle(C, C, 178, 2.5f, pal::STEEL_LIGHT);
     for (int i = 0; i < 72; ++i) {
         float a = i * 2 * PI / 72;
         float r0 = i % 6 == 0 ? 158 : 168;
         c.Line(C + std::sin(a) * r0, C - std::cos(a) * r0, C + std::sin(a) * 176,
-               C - std::cos(a) * 176, i % 6 == 0 ? 3 : 1.5f, pal::STEEL_LIGHT);
+               C - std::cos(a) * 176, i % 6 == 0 ? 4 : 2.5f, pal::STEEL_LIGHT);
     }
     // The name runs round the ring, one letter at a time.
     const std::string ring = "LARKSPUR  -  VELLMORETH DEFENSE  -  NINTH INDEPENDENT  -  ";
-    TextStyle rs = Style(Face::SANS_BOLD, 15, pal::TEXT);
+    TextStyle rs = Style(Face::SANS_BOLD, 17, pal::TEXT);
     for (size_t i = 0; i < ring.size(); ++i) {
-        if (ring[i] == ' ') continue;
+        if (ring[i] == ' ')
+            continue;
         Canvas g = RenderText(std::string(1, ring[i]), rs);
         float a = i * 2 * PI / ring.size();
         c.Save();
@@ -362,12 +367,13 @@ bool MakeEmblem(const std::string& out) {
         c.FillEllipse(C + std::sin(a) * 16, C - std::cos(a) * 16, 11, 11, Hex(0x6a5ad8));
     }
     c.FillCircle(C, C, 8, pal::FIRE_CORE);
-    SaveTo(c, out, "Image\\sys\\XAVLOGO.png", ok);
-    return ok;
+    return c;
 }
 
-const char* const TITLE_LABEL[7] = {"TUTORIAL", "STORY",  "FREE MISSION", "ACHIEVEMENTS",
-                                    "CONFIG",   "HELP",   "QUIT"};
+namespace {
+
+const char* const TITLE_LABEL[7] = {"TUTORIAL", "STORY", "FREE MISSION", "ACHIEVEMENTS",
+                                    "CONFIG",   "HELP",  "QUIT"};
 const char* const TITLE_NOTE[7] = {"Learn the basics on the training ground",
                                    "Six chapters with the Larkspur squad",
                                    "Any field, any soldier, any difficulty",
@@ -397,10 +403,12 @@ bool MakeTitleButtons(const std::string& out) {
         }
         {
             CellScope cell(band, 0, b * 50, 1280, 50);
-            band.FillRect(0, 2, 1280, 46, Paint::Linear({0, 0}, {1000, 0}, Hex(0x05080c, 0.7f),
-                                                        Hex(0x05080c, 0.0f)));
-            band.FillRect(0, 47, 900, 1, Paint::Linear({0, 0}, {900, 0}, WithAlpha(pal::CYAN, 0.5f),
-                                                       WithAlpha(pal::CYAN, 0.0f)));
+            band.FillRect(
+                0, 2, 1280, 46,
+                Paint::Linear({0, 0}, {1000, 0}, Hex(0x05080c, 0.7f), Hex(0x05080c, 0.0f)));
+            band.FillRect(0, 47, 900, 1,
+                          Paint::Linear({0, 0}, {900, 0}, WithAlpha(pal::CYAN, 0.5f),
+                                        WithAlpha(pal::CYAN, 0.0f)));
             DrawText(band, TITLE_NOTE[b], 340, 16, Shadowed(Face::SANS, 14, pal::TEXT_DIM));
         }
     }
@@ -429,15 +437,18 @@ bool MakeCommonButtons(const std::string& out) {
         {
             CellScope cell(b, 0, i * 56, 130, 56);
             Rgba acc = i == 3 ? pal::CYAN : pal::AMBER;
-            b.FillRoundRect(2, 6, 126, 44, 6,
-                            Paint::Linear({0, 6}, {0, 50}, Hex(0x2a3642, 0.95f), Hex(0x0e1318, 0.95f)));
+            b.FillRoundRect(
+                2, 6, 126, 44, 6,
+                Paint::Linear({0, 6}, {0, 50}, Hex(0x2a3642, 0.95f), Hex(0x0e1318, 0.95f)));
             b.StrokeRoundRect(2.5f, 6.5f, 125, 43, 6, 1.5f, pal::STEEL);
             b.FillRect(10, 14, 4, 28, acc);
             if (i == 3) {
                 b.FillPolygon({{28, 28}, {40, 18}, {40, 38}}, acc);
-                DrawText(b, labels[i], 78, 14, Shadowed(Face::CONDENSED, 24, pal::TEXT, Align::CENTER));
+                DrawText(b, labels[i], 78, 14,
+                         Shadowed(Face::CONDENSED, 24, pal::TEXT, Align::CENTER));
             } else {
-                DrawText(b, labels[i], 70, 14, Shadowed(Face::CONDENSED, 24, pal::TEXT, Align::CENTER));
+                DrawText(b, labels[i], 70, 14,
+                         Shadowed(Face::CONDENSED, 24, pal::TEXT, Align::CENTER));
             }
         }
         {
@@ -463,13 +474,14 @@ bool MakeCursors(const std::string& out) {
         Canvas c(48, 48);
         c.Clear();
         Rgba fill = k ? pal::AMBER : pal::TEXT;
-        std::vector<Vec2> arrow = {{24, 24}, {24, 44}, {29, 39}, {33, 47}, {37, 45},
-                                   {33, 37}, {40, 37}};
+        std::vector<Vec2> arrow = {{24, 24}, {24, 44}, {29, 39}, {33, 47},
+                                   {37, 45}, {33, 37}, {40, 37}};
         Canvas a(48, 48);
         a.Clear();
         a.FillPolygon(arrow, fill);
         a.StrokePolygon(arrow, 1.5f, pal::INK);
-        if (k) c.DrawSoftSilhouette(a, 0, 0, 4, WithAlpha(pal::AMBER, 0.9f), Blend::NORMAL);
+        if (k)
+            c.DrawSoftSilhouette(a, 0, 0, 4, WithAlpha(pal::AMBER, 0.9f), Blend::NORMAL);
         c.DrawWithShadow(a, 0, 0, 1, 2, 2, Hex(0x000000, 0.6f));
         SaveTo(c, out, k ? "Image\\sys\\Cursor01.png" : "Image\\sys\\Cursor00.png", ok);
     }
@@ -483,11 +495,17 @@ void GenerateFrontImages(const std::string& out) {
     QueueImageJob([out] { return MakeLoading(out); });
     QueueImageJob([out] { return MakeLogos(out); });
     QueueImageJob([out] { return MakeTitleBackground(out); });
-    QueueImageJob([out] { return MakeEmblem(out); });
+    QueueImageJob([out] {
+        bool ok = true;
+        SaveTo(MakeEmblem(), out, "Image\\sys\\XAVLOGO.png", ok);
+        return ok;
+    });
     QueueImageJob([out] { return MakeTitleButtons(out); });
     QueueImageJob([out] { return MakeCommonButtons(out); });
     QueueImageJob([out] { return MakeCursors(out); });
 }
 
 // Hit boxes of other groups share the same look.
-Canvas MakeHitBox(menu::Size s) { return HitBox(s); }
+Canvas MakeHitBox(menu::Size s) {
+    return HitBox(s);
+}

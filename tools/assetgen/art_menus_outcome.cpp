@@ -11,12 +11,11 @@ namespace {
 constexpr float PI = 3.14159265f;
 
 // Rows where the results draw their figures (26 x 48 digits, top at y).
-constexpr int ROW_SCORE = 119, ROW_KILLS = 206, ROW_COMBO = 293, ROW_MULT = 380,
-              ROW_FINAL = 467;
+constexpr int ROW_SCORE = 119, ROW_KILLS = 206, ROW_COMBO = 293, ROW_MULT = 380, ROW_FINAL = 467;
 
 void RowPlate(Canvas& c, float y, bool strong) {
-    c.FillRect(600, y - 8, 600, 64, Paint::Linear({600, 0}, {1200, 0}, Hex(0x161d25, 0.9f),
-                                                  Hex(0x0e1318, 0.95f)));
+    c.FillRect(600, y - 8, 600, 64,
+               Paint::Linear({600, 0}, {1200, 0}, Hex(0x161d25, 0.9f), Hex(0x0e1318, 0.95f)));
     c.FillRect(600, y - 8, 5, 64, strong ? pal::AMBER : pal::CYAN);
     c.FillRect(600, y + 55, 600, 1, WithAlpha(pal::STEEL, 0.6f));
 }
@@ -31,8 +30,8 @@ bool MakeClearBoard(const std::string& out) {
     Canvas c(1280, 720);
     // Darken the field under the board so the figures read.
     c.Fill(Hex(0x05070a, 0.55f));
-    c.FillRect(0, 0, 1280, 720, Paint::Linear({0, 0}, {1280, 0}, Hex(0x05070a, 0.1f),
-                                              Hex(0x05070a, 0.5f)));
+    c.FillRect(0, 0, 1280, 720,
+               Paint::Linear({0, 0}, {1280, 0}, Hex(0x05070a, 0.1f), Hex(0x05070a, 0.5f)));
     TextStyle h = Shadowed(Face::CONDENSED, 40, pal::TEXT);
     h.tracking = 4;
     c.FillRect(40, 40, 8, 44, pal::AMBER);
@@ -68,7 +67,8 @@ bool MakeClearBoard(const std::string& out) {
     // New medals strip at (626 + 98 n, 531).
     DrawText(c, "NEW MEDALS", 1200, 612, Style(Face::SANS_BOLD, 11, pal::GOLD, Align::RIGHT));
     c.FillRect(600, 630, 600, 1, WithAlpha(pal::GOLD, 0.5f));
-    DrawText(c, "SPACE  continue", 1228, 670, Shadowed(Face::SANS_BOLD, 16, pal::AMBER, Align::RIGHT));
+    DrawText(c, "SPACE  continue", 1228, 670,
+             Shadowed(Face::SANS_BOLD, 16, pal::AMBER, Align::RIGHT));
     SaveTo(c, out, "Image\\bg\\ClearBoard.png", ok);
     return ok;
 }
@@ -94,7 +94,8 @@ bool MakeRanks(const std::string& out) {
             DrawText(c, "NO RECORD", C, C + 40,
                      Style(Face::CONDENSED, 34, pal::STEEL_LIGHT, Align::CENTER));
         } else {
-            TextStyle st = Style(Face::SERIF, r == 0 ? 150 : 190, Lighten(col, 0.25f), Align::CENTER);
+            TextStyle st =
+                Style(Face::SERIF, r == 0 ? 150 : 190, Lighten(col, 0.25f), Align::CENTER);
             st.paint = Paint::Linear({0, 60}, {0, 300}, Lighten(col, 0.6f), Scale(col, 0.8f));
             st.outline = 4;
             st.outlineColor = Scale(col, 0.3f);

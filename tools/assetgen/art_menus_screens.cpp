@@ -26,8 +26,8 @@ bool MakeConfig(const std::string& out) {
     bool ok = true;
     Canvas t(1280, 720);
     t.Clear();
-    HeaderStrip(t, 40, 40, 1200, "CONFIG", "CHANGES APPLY AT ONCE AND ARE SAVED WITH YOUR NEXT RESULT",
-                pal::CYAN);
+    HeaderStrip(t, 40, 40, 1200, "CONFIG",
+                "CHANGES APPLY AT ONCE AND ARE SAVED WITH YOUR NEXT RESULT", pal::CYAN);
     // Sound column.
     Panel(t, 30, 250, 640, 330, 0.85f);
     DrawText(t, "SOUND", 50, 262, Style(Face::SANS_BOLD, 14, pal::CYAN));
@@ -36,7 +36,8 @@ bool MakeConfig(const std::string& out) {
     for (int r = 0; r < 3; ++r) {
         float y = float(VOL_ROW_Y[r]);
         DrawText(t, rows[r], 56, y + 12, Shadowed(Face::CONDENSED, 26, pal::TEXT));
-        for (int i = 0; i <= 10; ++i) EmptyCell(t, float(VOL_X0 + VOL_PITCH * i), y);
+        for (int i = 0; i <= 10; ++i)
+            EmptyCell(t, float(VOL_X0 + VOL_PITCH * i), y);
         for (int k = 0; k < 3; ++k) {
             float x = VOL_X0 + VOL_PITCH * 5.0f * k + 15;
             DrawText(t, ends[r][k], x, y + 59, Style(Face::MONO, 11, pal::TEXT_DIM, Align::CENTER));
@@ -83,11 +84,14 @@ bool MakeConfig(const std::string& out) {
     ar.Clear();
     for (int k = 0; k < 2; ++k) {
         float x = k * 36.0f;
-        ar.FillRect(x, 0, 36, 70, Paint::Linear({0, 0}, {0, 70}, WithAlpha(pal::AMBER, 0.45f),
-                                                WithAlpha(pal::AMBER_DEEP, 0.3f)));
+        ar.FillRect(x, 0, 36, 70,
+                    Paint::Linear({0, 0}, {0, 70}, WithAlpha(pal::AMBER, 0.45f),
+                                  WithAlpha(pal::AMBER_DEEP, 0.3f)));
         Frame(ar, x + 1, 1, 34, 68, 2, pal::AMBER_LIGHT);
-        if (k == 0) ar.FillPolygon({{x + 28, 19}, {x + 28, 51}, {x + 8, 35}}, Hex(0xffffff));
-        else ar.FillPolygon({{x + 8, 19}, {x + 8, 51}, {x + 28, 35}}, Hex(0xffffff));
+        if (k == 0)
+            ar.FillPolygon({{x + 28, 19}, {x + 28, 51}, {x + 8, 35}}, Hex(0xffffff));
+        else
+            ar.FillPolygon({{x + 8, 19}, {x + 8, 51}, {x + 28, 35}}, Hex(0xffffff));
     }
     SaveTo(ar, out, "Image\\sys\\MSens_HitButton.png", ok);
     SaveTo(MakeHitBox(menu::SENS_ARROW), out, "Image\\sys\\MSens_HitBox.png", ok);
@@ -99,7 +103,8 @@ bool MakeConfig(const std::string& out) {
         Rgba acc = k ? pal::AMBER : pal::STEEL;
         dn.FillRoundRect(2, 8, 200, 64, 6, Hex(0x0e1318, 0.95f));
         dn.StrokeRoundRect(2.5f, 8.5f, 199, 63, 6, 1.5f, acc);
-        DrawText(dn, "NOISE FILTER", 14, 16, Style(Face::CONDENSED, 22, k ? pal::TEXT : pal::TEXT_DIM));
+        DrawText(dn, "NOISE FILTER", 14, 16,
+                 Style(Face::CONDENSED, 22, k ? pal::TEXT : pal::TEXT_DIM));
         DrawText(dn, k ? "ON  - static noise" : "OFF - plain dark", 14, 46,
                  Style(Face::SANS_BOLD, 12, acc));
     }
@@ -115,8 +120,8 @@ void Medal(Canvas& c, int k) {
     // Ribbon tails behind the medal.
     c.FillPolygon({{30, 62}, {44, 62}, {40, 96}, {33, 90}, {26, 96}}, pal::RED_DEEP);
     c.FillPolygon({{54, 62}, {68, 62}, {72, 96}, {65, 90}, {58, 96}}, pal::RED_DEEP);
-    c.FillCircle(C, C - 4, 40, Paint::Radial({C - 10, C - 16}, 52, Lighten(rim, 0.35f),
-                                             Scale(rim, 0.45f)));
+    c.FillCircle(C, C - 4, 40,
+                 Paint::Radial({C - 10, C - 16}, 52, Lighten(rim, 0.35f), Scale(rim, 0.45f)));
     c.StrokeCircle(C, C - 4, 40, 3, Scale(rim, 0.35f));
     c.FillCircle(C, C - 4, 31, Paint::Linear({0, 14}, {0, 76}, pal::SLATE_3, pal::INK));
     for (int i = 0; i < 24; ++i) {
@@ -124,55 +129,56 @@ void Medal(Canvas& c, int k) {
         c.FillCircle(C + std::sin(a) * 36, C - 4 - std::cos(a) * 36, 1.3f, Lighten(rim, 0.5f));
     }
     const char* sym[10] = {"AB", "C", "A", "S", "SS", "1M", "150", "1M", "5K", "MAX"};
-    const char* sub[10] = {"STORY", "EXTRA", "RANK", "RANK", "RANK", "SCORE", "COMBO",
-                           "ROUNDS", "KILLS", "LEVEL"};
+    const char* sub[10] = {"STORY", "EXTRA", "RANK",   "RANK",  "RANK",
+                           "SCORE", "COMBO", "ROUNDS", "KILLS", "LEVEL"};
     int size = std::string(sym[k]).size() >= 3 ? 20 : 26;
     TextStyle st = Style(Face::CONDENSED, size, Lighten(rim, 0.4f), Align::CENTER);
     Rgba ink = Lighten(rim, 0.4f);
     const float cy = C - 14;  // centre of the symbol, above the caption
     switch (k) {
-    case 0:  // two chevrons: the main story
-        for (int i = 0; i < 2; ++i) {
-            float y = cy - 8 + 10 * i;
-            c.Line(C - 14, y, C, y + 9, 4, ink);
-            c.Line(C, y + 9, C + 14, y, 4, ink);
+        case 0:  // two chevrons: the main story
+            for (int i = 0; i < 2; ++i) {
+                float y = cy - 8 + 10 * i;
+                c.Line(C - 14, y, C, y + 9, 4, ink);
+                c.Line(C, y + 9, C + 14, y, 4, ink);
+            }
+            break;
+        case 1: {  // a star: the extra missions
+            std::vector<Vec2> star;
+            for (int i = 0; i < 10; ++i) {
+                float a = i * PI / 5, r = i % 2 ? 7.0f : 16.0f;
+                star.push_back({C + std::sin(a) * r, cy + 1 - std::cos(a) * r});
+            }
+            c.FillPolygon(star, ink);
+            break;
         }
-        break;
-    case 1: {  // a star: the extra missions
-        std::vector<Vec2> star;
-        for (int i = 0; i < 10; ++i) {
-            float a = i * PI / 5, r = i % 2 ? 7.0f : 16.0f;
-            star.push_back({C + std::sin(a) * r, cy + 1 - std::cos(a) * r});
+        case 6:  // two chain links: the combo
+            c.StrokeRoundRect(C - 18, cy - 6, 22, 12, 6, 3.5f, ink);
+            c.StrokeRoundRect(C - 4, cy - 6, 22, 12, 6, 3.5f, ink);
+            break;
+        case 7:  // a cartridge: rounds fired
+            c.FillRoundRect(C - 5, cy - 4, 10, 18, 1.5f, ink);
+            c.FillEllipse(C, cy - 6, 5, 9, Lighten(rim, 0.6f));
+            c.FillRect(C - 6, cy + 12, 12, 3, Scale(ink, 0.7f));
+            break;
+        case 8:  // a crosshair: hostiles defeated
+            c.StrokeCircle(C, cy, 12, 3, ink);
+            c.Line(C - 19, cy, C - 6, cy, 3, ink);
+            c.Line(C + 6, cy, C + 19, cy, 3, ink);
+            c.Line(C, cy - 19, C, cy - 6, 3, ink);
+            c.Line(C, cy + 6, C, cy + 19, 3, ink);
+            break;
+        case 9:  // four level pips under a flame: the highest difficulty
+            c.FillPolygon({{C, cy - 16}, {C + 9, cy}, {C, cy + 6}, {C - 9, cy}},
+                          Paint::Linear({C, cy - 16}, {C, cy + 6}, pal::FIRE_CORE, pal::FIRE_DEEP));
+            for (int i = 0; i < 4; ++i)
+                c.FillRect(C - 15 + 8 * i, cy + 10, 6, 5, ink);
+            break;
+        default: {  // ranks and score: the letters themselves
+            Vec2 m = MeasureText(sym[k], st);
+            DrawText(c, sym[k], C, cy + 2 - m.y * 0.5f, st);
+            break;
         }
-        c.FillPolygon(star, ink);
-        break;
-    }
-    case 6:  // two chain links: the combo
-        c.StrokeRoundRect(C - 18, cy - 6, 22, 12, 6, 3.5f, ink);
-        c.StrokeRoundRect(C - 4, cy - 6, 22, 12, 6, 3.5f, ink);
-        break;
-    case 7:  // a cartridge: rounds fired
-        c.FillRoundRect(C - 5, cy - 4, 10, 18, 1.5f, ink);
-        c.FillEllipse(C, cy - 6, 5, 9, Lighten(rim, 0.6f));
-        c.FillRect(C - 6, cy + 12, 12, 3, Scale(ink, 0.7f));
-        break;
-    case 8:  // a crosshair: hostiles defeated
-        c.StrokeCircle(C, cy, 12, 3, ink);
-        c.Line(C - 19, cy, C - 6, cy, 3, ink);
-        c.Line(C + 6, cy, C + 19, cy, 3, ink);
-        c.Line(C, cy - 19, C, cy - 6, 3, ink);
-        c.Line(C, cy + 6, C, cy + 19, 3, ink);
-        break;
-    case 9:  // four level pips under a flame: the highest difficulty
-        c.FillPolygon({{C, cy - 16}, {C + 9, cy}, {C, cy + 6}, {C - 9, cy}},
-                      Paint::Linear({C, cy - 16}, {C, cy + 6}, pal::FIRE_CORE, pal::FIRE_DEEP));
-        for (int i = 0; i < 4; ++i) c.FillRect(C - 15 + 8 * i, cy + 10, 6, 5, ink);
-        break;
-    default: {  // ranks and score: the letters themselves
-        Vec2 m = MeasureText(sym[k], st);
-        DrawText(c, sym[k], C, cy + 2 - m.y * 0.5f, st);
-        break;
-    }
     }
     const char* figure[10] = {"", "", "", "", "", "", "150", "1M", "5000", ""};
     if (figure[k][0])
@@ -194,8 +200,8 @@ bool MakeAchievements(const std::string& out) {
     for (int k = 0; k < 10; ++k) {
         float x = k < 5 ? 15.0f : 649.0f, y = 79 + 115.0f * (k % 5);
         // Row plate, then the empty slot where the earned medal is drawn.
-        t.FillRect(x, y, 616, 98, Paint::Linear({x, 0}, {x + 616, 0}, Hex(0x161d25, 0.92f),
-                                                 Hex(0x0e1318, 0.7f)));
+        t.FillRect(x, y, 616, 98,
+                   Paint::Linear({x, 0}, {x + 616, 0}, Hex(0x161d25, 0.92f), Hex(0x0e1318, 0.7f)));
         Frame(t, x + 0.5f, y + 0.5f, 615, 97, 1, pal::SLATE_3);
         t.FillRect(x, y, 98, 98, Hex(0x05070a, 0.9f));
         t.StrokeCircle(x + 49, y + 45, 34, 2, WithAlpha(pal::STEEL, 0.6f));
@@ -255,8 +261,8 @@ void ControlsCard(Canvas& c, float x, float y) {
 }
 
 void SupplyIcon(Canvas& c, float x, float y, const char* letter, Rgba col) {
-    c.FillRoundRect(x, y, 34, 34, 6, Paint::Linear({0, y}, {0, y + 34}, Lighten(col, 0.3f),
-                                                   Scale(col, 0.6f)));
+    c.FillRoundRect(x, y, 34, 34, 6,
+                    Paint::Linear({0, y}, {0, y + 34}, Lighten(col, 0.3f), Scale(col, 0.6f)));
     c.StrokeRoundRect(x + 0.5f, y + 0.5f, 33, 33, 6, 1.5f, Hex(0xffffff, 0.7f));
     DrawText(c, letter, x + 17, y + 3, Style(Face::CONDENSED, 24, pal::INK, Align::CENTER));
 }
@@ -323,8 +329,8 @@ bool MakeHelp(const std::string& out) {
     DrawText(s, "SKILL", 642, 330, Style(Face::SANS_BOLD, 18, pal::AMBER));
     DrawWrapped(s, "Press C when the skill gauge is full. The time limit stops while a skill runs.",
                 642, 360, 340, 22, Style(Face::SANS, 15, pal::TEXT));
-    DrawWrapped(s, "Kills extend the time limit; a quick chain of kills multiplies the score.",
-                642, 450, 340, 22, Style(Face::SANS, 15, pal::TEXT_DIM));
+    DrawWrapped(s, "Kills extend the time limit; a quick chain of kills multiplies the score.", 642,
+                450, 340, 22, Style(Face::SANS, 15, pal::TEXT_DIM));
     SaveTo(s, out, "Image\\bg\\HelpScreen_s.png", ok);
     return ok;
 }
@@ -336,8 +342,8 @@ bool MakePause(const std::string& out) {
     // Left column with the three labels under the transparent button frames.
     Canvas t(1280, 720);
     t.Clear();
-    t.FillRect(0, 0, 246, 720, Paint::Linear({0, 0}, {246, 0}, Hex(0x07090c, 0.95f),
-                                             Hex(0x0e1318, 0.85f)));
+    t.FillRect(0, 0, 246, 720,
+               Paint::Linear({0, 0}, {246, 0}, Hex(0x07090c, 0.95f), Hex(0x0e1318, 0.85f)));
     t.FillRect(244, 0, 2, 720, WithAlpha(pal::AMBER, 0.8f));
     const char* labels[3] = {"Back to title", "Quit", "Resume"};
     for (int i = 0; i < 3; ++i) {
@@ -350,14 +356,15 @@ bool MakePause(const std::string& out) {
     DrawText(t, "this menu is open.", 24, 656, Style(Face::SANS, 12, pal::TEXT_DIM));
     SaveTo(t, out, "Image\\sys\\esc\\table.png", ok);
 
-    Canvas b0(menu::PAUSE_BUTTON.w, menu::PAUSE_BUTTON.h), b1(menu::PAUSE_BUTTON.w,
-                                                              menu::PAUSE_BUTTON.h);
+    Canvas b0(menu::PAUSE_BUTTON.w, menu::PAUSE_BUTTON.h),
+        b1(menu::PAUSE_BUTTON.w, menu::PAUSE_BUTTON.h);
     b0.Clear();
     Frame(b0, 0.5f, 0.5f, 197, 27, 1, pal::STEEL);
     b0.FillRect(0, 0, 4, 28, pal::STEEL);
     b1.Clear();
-    b1.FillRect(0, 0, 198, 28, Paint::Linear({0, 0}, {198, 0}, WithAlpha(pal::AMBER, 0.45f),
-                                             WithAlpha(pal::AMBER, 0.1f)));
+    b1.FillRect(
+        0, 0, 198, 28,
+        Paint::Linear({0, 0}, {198, 0}, WithAlpha(pal::AMBER, 0.45f), WithAlpha(pal::AMBER, 0.1f)));
     Frame(b1, 1, 1, 196, 26, 2, pal::AMBER_LIGHT);
     b1.FillRect(0, 0, 6, 28, pal::AMBER);
     b1.FillPolygon({{184, 8}, {192, 14}, {184, 20}}, pal::AMBER_LIGHT);
@@ -387,8 +394,8 @@ bool MakePause(const std::string& out) {
         Rgba col;
     } btn[2] = {{36, "Yes", "Y", pal::AMBER}, {132, "No", "N", pal::STEEL_LIGHT}};
     for (const Btn& b : btn) {
-        q.FillRoundRect(b.x, 75, 88, 32, 4, Paint::Linear({0, 75}, {0, 107}, Scale(b.col, 0.55f),
-                                                           Scale(b.col, 0.3f)));
+        q.FillRoundRect(b.x, 75, 88, 32, 4,
+                        Paint::Linear({0, 75}, {0, 107}, Scale(b.col, 0.55f), Scale(b.col, 0.3f)));
         q.StrokeRoundRect(b.x + 0.5f, 75.5f, 87, 31, 4, 1.5f, b.col);
         DrawText(q, b.label, b.x + 40, 80, Style(Face::SANS_BOLD, 17, pal::TEXT, Align::CENTER));
         DrawText(q, b.key, b.x + 80, 92, Style(Face::MONO, 10, pal::TEXT_DIM, Align::RIGHT));

@@ -69,8 +69,15 @@ bool MakeBackgrounds(const std::string& out) {
         Canvas c(1280, 720);
         Backdrop(c, b.seed, b.tint, b.glow);
         // A large faint emblem ring in the corner and a contour map in the dark.
-        c.StrokeCircle(1130, 600, 260, 2, WithAlpha(b.glow, 0.08f));
-        c.StrokeCircle(1130, 600, 200, 1, WithAlpha(b.glow, 0.06f));
+        // The squad's emblem as a large faint watermark in the lower right corner.
+        Canvas mark = MakeEmblem();
+        mark.Tint(b.glow);
+        c.Save();
+        c.Translate(1120, 580);
+        c.ScaleBy(1.3f);
+        c.Rotate(0.2f);
+        c.DrawTransformed(mark, 0, 0, 200, 200, 0.07f);
+        c.Restore();
         for (int k = 0; k < 7; ++k) {
             std::vector<Vec2> line;
             for (int x = 0; x <= 1280; x += 16) {
@@ -111,8 +118,9 @@ bool MakeChapterPage(const std::string& out) {
                    WithAlpha(pal::AMBER, 0.35f));
         }
     }
-    DrawText(t, "Clear mission A or B to open the next chapter. Clear both to open the extra "
-                "mission C.",
+    DrawText(t,
+             "Clear mission A or B to open the next chapter. Clear both to open the extra "
+             "mission C.",
              40, 600, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
     SaveTo(t, out, "Image\\sys\\mission\\mission_ChapterTable.png", ok);
 
@@ -121,8 +129,8 @@ bool MakeChapterPage(const std::string& out) {
         // Drawn before the cell's transform is set: Draw places by canvas pixels.
         th.Draw(Resized(FieldView(c), 250, 141), (c % 3) * 250, (c / 3) * 141);
         CellScope cell(th, (c % 3) * 250, (c / 3) * 141, 250, 141);
-        th.FillRect(0, 0, 250, 141, Paint::Linear({0, 40}, {0, 141}, Hex(0x000000, 0.0f),
-                                                  Hex(0x000000, 0.8f)));
+        th.FillRect(0, 0, 250, 141,
+                    Paint::Linear({0, 40}, {0, 141}, Hex(0x000000, 0.0f), Hex(0x000000, 0.8f)));
         th.FillRect(0, 0, 250, 26, Hex(0x07090c, 0.75f));
         th.FillRect(0, 0, 6, 26, pal::AMBER);
         DrawText(th, "CHAPTER " + std::to_string(c + 1), 14, 4,
@@ -142,7 +150,8 @@ bool MakeChapterPage(const std::string& out) {
         th.SetClip((c % 3) * 250, (c / 3) * 141, 250, 141);
         th.Translate(float((c % 3) * 250), float((c / 3) * 141));
         DrawText(th, story::CHAPTER[c].title, 12, 88, Shadowed(Face::CONDENSED, 22, pal::TEXT));
-        DrawText(th, story::CHAPTER[c].titleJp, 12, 114, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
+        DrawText(th, story::CHAPTER[c].titleJp, 12, 114,
+                 Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
         Frame(th, 0.5f, 0.5f, 249, 140, 1, pal::STEEL);
     }
     SaveTo(th, out, "Image\\sys\\mission\\ChapThumb.png", ok);
@@ -204,15 +213,17 @@ bool MakeDifficulty(const std::string& out) {
     for (int d = 0; d < 4; ++d) {
         float x = 540, y = 230 + 100.0f * d;
         Rgba acc = d == 3 ? pal::RED : Mix(pal::AMBER_LIGHT, pal::AMBER_DEEP, d / 3.0f);
-        t.FillRect(x, y, 640, 80, Paint::Linear({x, y}, {x + 640, y}, Hex(0x1c2630, 0.92f),
-                                                 Hex(0x0e1318, 0.85f)));
+        t.FillRect(x, y, 640, 80,
+                   Paint::Linear({x, y}, {x + 640, y}, Hex(0x1c2630, 0.92f), Hex(0x0e1318, 0.85f)));
         Frame(t, x + 0.5f, y + 0.5f, 639, 79, 1, pal::STEEL);
         t.FillRect(x, y, 10, 80, acc);
         // Level pips.
         for (int k = 0; k < 4; ++k) {
             float px = x + 28 + k * 14;
-            if (k <= d) t.FillRect(px, y + 56, 10, 10, acc);
-            else Frame(t, px + 0.5f, y + 56.5f, 9, 9, 1, pal::STEEL);
+            if (k <= d)
+                t.FillRect(px, y + 56, 10, 10, acc);
+            else
+                Frame(t, px + 0.5f, y + 56.5f, 9, 9, 1, pal::STEEL);
         }
         DrawText(t, LEVEL_NAME[d], x + 28, y + 10, Shadowed(Face::CONDENSED, 34, pal::TEXT));
         DrawText(t, LEVEL_NOTE[d], x + 90, y + 54, Style(Face::SANS, 13, pal::TEXT_DIM));
@@ -232,8 +243,9 @@ bool MakeDifficulty(const std::string& out) {
            ok);
     Canvas j(menu::DIFFICULTY_HIT.w, menu::DIFFICULTY_HIT.h);  // same size as the hit box
     j.Clear();
-    j.FillRect(0, 0, 640, 80, Paint::Linear({0, 0}, {640, 0}, WithAlpha(pal::AMBER, 0.35f),
-                                            WithAlpha(pal::AMBER, 0.05f)));
+    j.FillRect(0, 0, 640, 80,
+               Paint::Linear({0, 0}, {640, 0}, WithAlpha(pal::AMBER, 0.35f),
+                             WithAlpha(pal::AMBER, 0.05f)));
     Frame(j, 1, 1, 638, 78, 2, pal::AMBER_LIGHT);
     Brackets(j, 0, 0, 640, 80, 18, 4, pal::AMBER_LIGHT);
     j.FillPolygon({{612, 30}, {628, 40}, {612, 50}}, pal::AMBER_LIGHT);
@@ -246,9 +258,9 @@ Canvas Banner(const std::string& kicker, const std::string& title, const std::st
               Rgba acc) {
     Canvas c(menu::NOTICE.w, menu::NOTICE.h);
     c.Clear();
-    c.FillRect(0, 20, 1280, 120, Paint::Linear({0, 0}, {1280, 0}, Hex(0x07090c, 0.6f),
-                                               Hex(0x07090c, 0.95f))
-                                     .Stop(0.5f, Hex(0x0e1318, 0.95f)));
+    c.FillRect(0, 20, 1280, 120,
+               Paint::Linear({0, 0}, {1280, 0}, Hex(0x07090c, 0.6f), Hex(0x07090c, 0.95f))
+                   .Stop(0.5f, Hex(0x0e1318, 0.95f)));
     c.FillRect(0, 20, 1280, 3, acc);
     c.FillRect(0, 137, 1280, 3, acc);
     Stripes(c, 0, 24, 180, 112, 14, WithAlpha(acc, 0.18f));
@@ -265,16 +277,17 @@ Canvas Banner(const std::string& kicker, const std::string& title, const std::st
 
 bool MakeBanners(const std::string& out) {
     bool ok = true;
-    SaveTo(Banner("UNLOCKED", "NEW CHAPTER AVAILABLE", "新しいチャプターが開放されました", pal::AMBER),
-           out, "Image\\sys\\mission\\InformUnlock_chap.png", ok);
+    SaveTo(
+        Banner("UNLOCKED", "NEW CHAPTER AVAILABLE", "新しいチャプターが開放されました", pal::AMBER),
+        out, "Image\\sys\\mission\\InformUnlock_chap.png", ok);
     SaveTo(Banner("UNLOCKED", "FREE MISSION MODE", "フリーミッションが開放されました", pal::CYAN),
            out, "Image\\sys\\mission\\InformUnlock_free.png", ok);
     for (int c = 0; c < 6; ++c) {
-        SaveTo(Banner("EXTRA MISSION UNLOCKED",
-                      "CHAPTER " + std::to_string(c + 1) + "  -  MISSION C",
-                      std::string("「") + story::MISSION[3 * c + 2].titleJp + "」が開放されました",
-                      pal::RED),
-               out, "Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c + 1) + ".png", ok);
+        SaveTo(
+            Banner("EXTRA MISSION UNLOCKED", "CHAPTER " + std::to_string(c + 1) + "  -  MISSION C",
+                   std::string("「") + story::MISSION[3 * c + 2].titleJp + "」が開放されました",
+                   pal::RED),
+            out, "Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c + 1) + ".png", ok);
     }
     return ok;
 }
@@ -305,8 +318,7 @@ bool MakeMapPage(const std::string& out) {
     for (int k = 0; k < 6; ++k) {
         float x = float(MAP_X[k]), y = float(MAP_Y[k]);
         t.FillRect(x - 4, y - 4, 158, 88, Hex(0x07090c, 0.7f));
-        DrawText(t, Num2(k + 1), x, y + (k % 2 ? 86.0f : -22.0f),
-                 Style(Face::MONO, 13, pal::CYAN));
+        DrawText(t, Num2(k + 1), x, y + (k % 2 ? 86.0f : -22.0f), Style(Face::MONO, 13, pal::CYAN));
     }
     SaveTo(t, out, "Image\\sys\\mapselect\\Select_Map_Table.png", ok);
 
@@ -328,11 +340,12 @@ bool MakeMapPage(const std::string& out) {
 bool MakeMapPreview(const std::string& out, int k) {
     bool ok = true;
     Canvas c = FieldView(k);
-    c.FillRect(0, 270, 640, 90, Paint::Linear({0, 270}, {0, 360}, Hex(0x000000, 0.0f),
-                                              Hex(0x000000, 0.85f)));
+    c.FillRect(0, 270, 640, 90,
+               Paint::Linear({0, 270}, {0, 360}, Hex(0x000000, 0.0f), Hex(0x000000, 0.85f)));
     c.FillRect(0, 0, 640, 34, Hex(0x07090c, 0.75f));
     DrawText(c, "FIELD " + Num2(k + 1), 12, 7, Style(Face::MONO, 16, pal::CYAN));
-    DrawText(c, story::FIELD[k].nameJp, 628, 6, Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
+    DrawText(c, story::FIELD[k].nameJp, 628, 6,
+             Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
     DrawText(c, story::FIELD[k].name, 16, 290, Shadowed(Face::CONDENSED, 34, pal::TEXT));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
     // The field's hostiles in a row at the lower right, lightest first.
@@ -354,8 +367,8 @@ bool MakeCharacterPage(const std::string& out) {
     t.Clear();
     // A band behind the staggered tiles (x 120..1196, y 330..560); the upper screen stays
     // clear for the equipment tab and the portrait.
-    t.FillRect(0, 316, 1280, 258, Paint::Linear({0, 316}, {0, 574}, Hex(0x07090c, 0.75f),
-                                                Hex(0x07090c, 0.55f)));
+    t.FillRect(0, 316, 1280, 258,
+               Paint::Linear({0, 316}, {0, 574}, Hex(0x07090c, 0.75f), Hex(0x07090c, 0.55f)));
     t.FillRect(0, 316, 1280, 2, WithAlpha(pal::AMBER, 0.7f));
     t.FillRect(0, 572, 1280, 2, WithAlpha(pal::AMBER, 0.7f));
     for (int k = 0; k < 12; ++k) {
@@ -370,8 +383,9 @@ bool MakeCharacterPage(const std::string& out) {
     // The tile highlight lies on the tile itself: a bright inner rim and a warm wash.
     Canvas hi(menu::CHARACTER_TILE.w, menu::CHARACTER_TILE.h);
     hi.Clear();
-    hi.FillRect(0, 0, 86, 150, Paint::Linear({0, 0}, {0, 150}, WithAlpha(pal::AMBER, 0.0f),
-                                             WithAlpha(pal::AMBER, 0.35f)));
+    hi.FillRect(
+        0, 0, 86, 150,
+        Paint::Linear({0, 0}, {0, 150}, WithAlpha(pal::AMBER, 0.0f), WithAlpha(pal::AMBER, 0.35f)));
     Frame(hi, 1.5f, 1.5f, 83, 147, 3, pal::AMBER_LIGHT);
     Brackets(hi, 0, 0, 86, 150, 16, 4, Hex(0xffffff));
     SaveTo(hi, out, "Image\\sys\\chaselect\\Thumb_Cha_Hit.png", ok);
@@ -381,7 +395,8 @@ bool MakeCharacterPage(const std::string& out) {
 }  // namespace
 
 void GenerateSelectImages(const std::string& out) {
-    for (int k = 0; k < 6; ++k) QueueImageJob([out, k] { return MakeMapPreview(out, k); });
+    for (int k = 0; k < 6; ++k)
+        QueueImageJob([out, k] { return MakeMapPreview(out, k); });
     QueueImageJob([out] { return MakeBackgrounds(out); });
     QueueImageJob([out] { return MakeChapterPage(out); });
     QueueImageJob([out] { return MakeMissionPage(out); });

@@ -31,8 +31,8 @@ bool MakeChapterText(const std::string& out, int ch) {
     c.Clear();
     c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.35f));
     // Title column.
-    c.FillRect(0, 0, 470, 720, Paint::Linear({0, 0}, {470, 0}, Hex(0x05070a, 0.85f),
-                                             Hex(0x05070a, 0.3f)));
+    c.FillRect(0, 0, 470, 720,
+               Paint::Linear({0, 0}, {470, 0}, Hex(0x05070a, 0.85f), Hex(0x05070a, 0.3f)));
     TextStyle num = Style(Face::CONDENSED, 200, WithAlpha(pal::AMBER, 0.9f));
     num.shadow = 8;
     DrawText(c, std::to_string(ch + 1), 60, 120, num);
@@ -66,8 +66,9 @@ void MissionHeader(Canvas& c, int ch, int side, const char* kind, Rgba acc) {
 }
 
 void Operator(Canvas& c, const Canvas& portrait, int who, float x, float y) {
-    c.FillRect(x, y, 300, 338, Paint::Linear({0, y}, {0, y + 338}, Mix(pal::SLATE_2, PortraitAccent(who), 0.2f),
-                                             Hex(0x07090c, 0.9f)));
+    c.FillRect(x, y, 300, 338,
+               Paint::Linear({0, y}, {0, y + 338}, Mix(pal::SLATE_2, PortraitAccent(who), 0.2f),
+                             Hex(0x07090c, 0.9f)));
     c.Draw(Resized(portrait, 267, 300), int(x + 16), int(y + 2));
     c.FillRect(x, y + 270, 300, 68, Hex(0x07090c, 0.9f));
     c.FillRect(x, y + 270, 300, 3, PortraitAccent(who));
@@ -83,7 +84,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
     int who = story::MISSION_CHARACTER[ch][side];
     Canvas portrait = MakePortrait(who, false);
     char name[96];
-    {   // Briefing.
+    {  // Briefing.
         Canvas c(1280, 720);
         c.Clear();
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.45f));
@@ -117,11 +118,10 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
                      Style(Face::SANS_BOLD, 11, TIER[ch][k] == 3 ? pal::RED : pal::TEXT_DIM));
         }
         SpacePrompt(c, "DEPLOY");
-        std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch,
-                      'a' + side);
+        std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch, 'a' + side);
         SaveTo(c, out, name, ok);
     }
-    {   // Closing report, over the field that was just fought on.
+    {  // Closing report, over the field that was just fought on.
         Canvas c(1280, 720);
         c.Clear();
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.6f));

@@ -26,14 +26,15 @@ TextStyle Shadowed(Face face, int size, Rgba color, Align align) {
 
 void Panel(Canvas& c, float x, float y, float w, float h, float alpha, Rgba rim) {
     const float k = std::min(14.0f, std::min(w, h) * 0.2f);
-    std::vector<Vec2> pts = {{x + k, y}, {x + w, y}, {x + w, y + h - k},
+    std::vector<Vec2> pts = {{x + k, y},         {x + w, y}, {x + w, y + h - k},
                              {x + w - k, y + h}, {x, y + h}, {x, y + k}};
     c.FillPolygon(pts, Paint::Linear({x, y}, {x, y + h}, WithAlpha(pal::SLATE_2, alpha),
                                      WithAlpha(pal::SLATE_0, alpha)));
     Outline(c, pts, 1.5f, rim, true);
     // A second, inner rim one step in gives the panel some depth.
-    std::vector<Vec2> in = {{x + k + 2, y + 3}, {x + w - 3, y + 3}, {x + w - 3, y + h - k - 1},
-                            {x + w - k - 1, y + h - 3}, {x + 3, y + h - 3}, {x + 3, y + k + 2}};
+    std::vector<Vec2> in = {{x + k + 2, y + 3},         {x + w - 3, y + 3},
+                            {x + w - 3, y + h - k - 1}, {x + w - k - 1, y + h - 3},
+                            {x + 3, y + h - 3},         {x + 3, y + k + 2}};
     Outline(c, in, 1.0f, WithAlpha(pal::SLATE_3, 0.8f), true);
 }
 
@@ -96,8 +97,10 @@ void ScanLines(Canvas& c, float alpha, int pitch) {
 }
 
 void Grid(Canvas& c, float cell, Rgba col) {
-    for (float x = 0; x < c.Width(); x += cell) c.FillRect(x, 0, 1, float(c.Height()), col);
-    for (float y = 0; y < c.Height(); y += cell) c.FillRect(0, y, float(c.Width()), 1, col);
+    for (float x = 0; x < c.Width(); x += cell)
+        c.FillRect(x, 0, 1, float(c.Height()), col);
+    for (float y = 0; y < c.Height(); y += cell)
+        c.FillRect(0, y, float(c.Width()), 1, col);
 }
 
 void Backdrop(Canvas& c, uint32_t seed, Rgba tint, Rgba glow) {
@@ -118,19 +121,19 @@ void Backdrop(Canvas& c, uint32_t seed, Rgba tint, Rgba glow) {
     }
     c.NoiseShade(180, 0.12f, seed * 7 + 1, 4);
     // Vignette.
-    c.FillRect(0, 0, W, H,
-               Paint::Radial({W * 0.5f, H * 0.5f}, W * 0.75f, Hex(0x000000, 0.0f),
-                             Hex(0x000000, 0.0f))
-                   .Stop(0.55f, Hex(0x000000, 0.0f))
-                   .Stop(1.0f, Hex(0x000000, 0.6f)));
+    c.FillRect(
+        0, 0, W, H,
+        Paint::Radial({W * 0.5f, H * 0.5f}, W * 0.75f, Hex(0x000000, 0.0f), Hex(0x000000, 0.0f))
+            .Stop(0.55f, Hex(0x000000, 0.0f))
+            .Stop(1.0f, Hex(0x000000, 0.6f)));
 }
 
 void Stripes(Canvas& c, float x, float y, float w, float h, float pitch, Rgba col) {
     c.Save();
     c.SetClip(int(x), int(y), int(w), int(h));
     for (float s = -h; s < w; s += pitch * 2) {
-        std::vector<Vec2> p = {{x + s, y + h}, {x + s + pitch, y + h}, {x + s + pitch + h, y},
-                               {x + s + h, y}};
+        std::vector<Vec2> p = {
+            {x + s, y + h}, {x + s + pitch, y + h}, {x + s + pitch + h, y}, {x + s + h, y}};
         c.FillPolygon(p, col);
     }
     c.Restore();
@@ -151,16 +154,19 @@ std::vector<std::string> CodePoints(const std::string& s) {
 }
 
 bool NoLineStart(const std::string& cp) {
-    static const char* kList[] = {"。", "、", "」", "』", "）", "！", "？", "・", "ー", "…",
-                                  "ッ", "っ", "々", "ャ", "ュ", "ョ", "ゃ", "ゅ", "ょ", ".", ",",
-                                  ")", "!", "?", ":", ";", "ァ", "ィ", "ゥ", "ェ", "ォ"};
+    static const char* kList[] = {"。", "、", "」", "』", "）", "！", "？", "・", "ー", "…", "ッ",
+                                  "っ", "々", "ャ", "ュ", "ョ", "ゃ", "ゅ", "ょ", ".",  ",", ")",
+                                  "!",  "?",  ":",  ";",  "ァ", "ィ", "ゥ", "ェ", "ォ"};
     for (const char* k : kList) {
-        if (cp == k) return true;
+        if (cp == k)
+            return true;
     }
     return false;
 }
 
-bool IsLatin(const std::string& cp) { return cp.size() == 1 && cp[0] != ' '; }
+bool IsLatin(const std::string& cp) {
+    return cp.size() == 1 && cp[0] != ' ';
+}
 
 }  // namespace
 
@@ -179,12 +185,15 @@ std::vector<std::string> WrapText(const std::string& utf8, float maxW, const Tex
         // A Latin word moves as one piece; other characters one at a time.
         size_t j = i + 1;
         if (IsLatin(cps[i])) {
-            while (j < cps.size() && IsLatin(cps[j])) ++j;
+            while (j < cps.size() && IsLatin(cps[j]))
+                ++j;
         }
         std::string piece;
-        for (size_t k = i; k < j; ++k) piece += cps[k];
+        for (size_t k = i; k < j; ++k)
+            piece += cps[k];
         // Keep closing punctuation with the character before it.
-        while (j < cps.size() && NoLineStart(cps[j])) piece += cps[j++];
+        while (j < cps.size() && NoLineStart(cps[j]))
+            piece += cps[j++];
         std::string trial = line + piece;
         if (!line.empty() && MeasureText(trial, st).x > maxW) {
             lines.push_back(line);
@@ -194,14 +203,16 @@ std::vector<std::string> WrapText(const std::string& utf8, float maxW, const Tex
         }
         i = j;
     }
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty())
+        lines.push_back(line);
     return lines;
 }
 
-float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW,
-                  float lineH, const TextStyle& st) {
+float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW, float lineH,
+                  const TextStyle& st) {
     for (const std::string& l : WrapText(utf8, maxW, st)) {
-        if (!l.empty()) DrawText(c, l, x, y, st);
+        if (!l.empty())
+            DrawText(c, l, x, y, st);
         y += lineH;
     }
     return y;
@@ -257,5 +268,6 @@ Canvas Fitted(const Canvas& src, int w, int h, float maxScale) {
 }
 
 void SaveTo(const Canvas& c, const std::string& outDir, const std::string& path, bool& ok) {
-    if (!SaveImage(c, outDir, path)) ok = false;
+    if (!SaveImage(c, outDir, path))
+        ok = false;
 }

@@ -127,8 +127,8 @@ TextStyle StoryBody();
 // explicit "\n" always breaks; closing punctuation never starts a line.
 std::vector<std::string> WrapText(const std::string& utf8, float maxW, const TextStyle& st);
 // Draws wrapped text from (x, y); returns the y below the last line.
-float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW,
-                  float lineH, const TextStyle& st);
+float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW, float lineH,
+                  const TextStyle& st);
 
 // Scales a picture into a new canvas of w x h (bilinear, whole picture stretched).
 Canvas Resized(const Canvas& src, int w, int h);
@@ -143,6 +143,8 @@ void SaveTo(const Canvas& c, const std::string& outDir, const std::string& path,
 
 // ---- the menu set, by group (art_menus*.cpp) ------------------------------------------------
 
+// The squad's emblem (400 x 400), the title's spinning badge.
+Canvas MakeEmblem();
 // A character's portrait (the cut-in picture); armoured closes the helmet.
 Canvas MakePortrait(int character, bool armoured);
 // The character's accent colour (the colour of the skill).
@@ -150,11 +152,11 @@ Rgba PortraitAccent(int character);
 // A side view of weapon w, facing right, in the box (x, y, len, h).
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
 // Each queues the jobs that draw one group of pictures into outDir.
-void GenerateCastImages(const std::string& outDir);      // portraits, tiles, equipment tabs
-void GenerateFrontImages(const std::string& outDir);     // prompt, loading, logos, title
-void GenerateSelectImages(const std::string& outDir);    // story and free select, difficulty
-void GenerateScreenImages(const std::string& outDir);    // config, help, achievements, pause
-void GenerateOutcomeImages(const std::string& outDir);   // results, ranks, game over, cuts
-void GenerateStoryImages(const std::string& outDir);     // chapter and mission pages
+void GenerateCastImages(const std::string& outDir);     // portraits, tiles, equipment tabs
+void GenerateFrontImages(const std::string& outDir);    // prompt, loading, logos, title
+void GenerateSelectImages(const std::string& outDir);   // story and free select, difficulty
+void GenerateScreenImages(const std::string& outDir);   // config, help, achievements, pause
+void GenerateOutcomeImages(const std::string& outDir);  // results, ranks, game over, cuts
+void GenerateStoryImages(const std::string& outDir);    // chapter and mission pages
 // A hit box picture: transparent with a faint frame (the game never draws it).
 Canvas MakeHitBox(menu::Size s);

@@ -44,8 +44,7 @@ const Weapon WEAPON[WEAPON_COUNT] = {
     {"MR-15 SWARM", 4, 15, 150, 180},       {"GL-1 ANVIL", 4, 1, 150, 600},
 };
 
-const char* const WEAPON_CLASS_NAME[5] = {"ASSAULT", "HANDGUN", "SHOTGUN", "RIFLE",
-                                          "SPECIAL"};
+const char* const WEAPON_CLASS_NAME[5] = {"ASSAULT", "HANDGUN", "SHOTGUN", "RIFLE", "SPECIAL"};
 
 const Skill SKILL[5] = {
     {"", ""},

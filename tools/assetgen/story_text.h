@@ -10,22 +10,22 @@ constexpr int MAP_COUNT = 7;  // six fields and the training ground
 constexpr int CHAPTER_COUNT = 6;
 
 // Which character plays mission a, b and c of each chapter.
-constexpr int MISSION_CHARACTER[CHAPTER_COUNT][3] = {{0, 1, 8}, {3, 4, 5},  {2, 5, 6},
+constexpr int MISSION_CHARACTER[CHAPTER_COUNT][3] = {{0, 1, 8}, {3, 4, 5}, {2, 5, 6},
                                                      {6, 7, 8}, {8, 9, 7}, {10, 11, 8}};
 // Each character's skill (1 overclock, 2 bulwark, 3 regen, 4 air strike) and two weapons.
 struct Loadout {
     int skill, primary, secondary;
 };
-constexpr Loadout LOADOUT[CHARACTER_COUNT] = {{1, 0, 11}, {4, 9, 14},  {1, 1, 9},  {3, 2, 9},
-                                              {2, 5, 12}, {4, 13, 16}, {1, 4, 17}, {2, 7, 18},
-                                              {4, 15, 10}, {3, 6, 19}, {3, 3, 21}, {2, 8, 20}};
+constexpr Loadout LOADOUT[CHARACTER_COUNT] = {{1, 0, 11},  {4, 9, 14},  {1, 1, 9},  {3, 2, 9},
+                                              {2, 5, 12},  {4, 13, 16}, {1, 4, 17}, {2, 7, 18},
+                                              {4, 15, 10}, {3, 6, 19},  {3, 3, 21}, {2, 8, 20}};
 
 struct Character {
-    const char* name;      // English, for menus
-    const char* nameJp;    // katakana, for story pages
-    const char* role;      // English role line
-    const char* roleJp;    // Japanese role line
-    const char* profile;   // one Japanese sentence for the equipment tab
+    const char* name;     // English, for menus
+    const char* nameJp;   // katakana, for story pages
+    const char* role;     // English role line
+    const char* roleJp;   // Japanese role line
+    const char* profile;  // one Japanese sentence for the equipment tab
 };
 extern const Character CHARACTER[CHARACTER_COUNT];
 
