@@ -53,6 +53,9 @@ std::string FindFace(Face f, int* index) {
                 FcPatternDestroy(m);
             }
             FcPatternDestroy(pat);
+            // Each face is looked up once; fontconfig's configuration is released again
+            // right away instead of staying loaded (and unreleased) until the process ends.
+            FcFini();
         }
         it = found.emplace(int(f), std::make_pair(file, idx)).first;
     }
