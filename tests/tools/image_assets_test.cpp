@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path TempDir(const char* name) {
-    fs::path p = fs::temp_directory_path() / (std::string("qrnd_images_") + name + "_" +
-                                             std::to_string(::getpid()));
+    fs::path p = fs::temp_directory_path() /
+                 (std::string("qrnd_images_") + name + "_" + std::to_string(::getpid()));
     fs::remove_all(p);
     return p;
 }
@@ -45,7 +45,8 @@ protected:
 #endif
     }
     static void TearDownTestSuite() {
-        if (owned) fs::remove_all(*dir);
+        if (owned)
+            fs::remove_all(*dir);
         delete dir;
     }
     static fs::path File(const std::string& catalogPath) {
@@ -72,7 +73,8 @@ TEST_F(ImageSet, EveryPictureOfTheCatalogueExists) {
 
 TEST_F(ImageSet, SizesMatchTheGridsAndLayouts) {
     for (const ImageEntry& e : ImageCatalogue()) {
-        if (e.width == 0 || !fs::exists(File(e.path))) continue;
+        if (e.width == 0 || !fs::exists(File(e.path)))
+            continue;
         Canvas c = Read(e.path);
         EXPECT_EQ(c.Width(), e.width) << e.path;
         EXPECT_EQ(c.Height(), e.height) << e.path;
@@ -84,12 +86,14 @@ TEST_F(ImageSet, SizesMatchTheGridsAndLayouts) {
 }
 
 // Alpha at a point of a picture.
-float AlphaAt(const Canvas& c, int x, int y) { return c.Get(x, y).a; }
+float AlphaAt(const Canvas& c, int x, int y) {
+    return c.Get(x, y).a;
+}
 
 TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
     // Shots are drawn about their point (8, 8): the projectile's head is there.
-    for (const char* shot : {"00_9mm", "01_556", "02_762", "03_50c", "04_buck", "06_heat",
-                             "07_mm", "08_40mm"}) {
+    for (const char* shot :
+         {"00_9mm", "01_556", "02_762", "03_50c", "04_buck", "06_heat", "07_mm", "08_40mm"}) {
         Canvas c = Read(std::string("Image\\sys\\shot\\") + shot + ".png");
         EXPECT_GT(AlphaAt(c, 8, 8), 0.5f) << shot;
     }
@@ -98,7 +102,8 @@ TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
     Canvas flash = Read("Image\\sys\\shot\\Muzzleflash.png");
     for (int k = 0; k < 10; ++k) {  // the burst and bloom phases
         int col = k % 2, row = k / 2;
-        EXPECT_GT(AlphaAt(flash, col * 50 + 25, row * 100 + 75 - 27 - 4), 0.5f) << "cell " << row * 3 + col;
+        EXPECT_GT(AlphaAt(flash, col * 50 + 25, row * 100 + 75 - 27 - 4), 0.5f)
+            << "cell " << row * 3 + col;
     }
     // The panel covers the top band and leaves the field open.
     Canvas panel = Read("Image\\sys\\gameT.png");
@@ -108,7 +113,8 @@ TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
     // The empty enemy attack draws nothing; the fade picture is opaque black.
     Canvas none = Read("Image\\sys\\attack\\11_null.png");
     for (int y = 0; y < none.Height(); ++y)
-        for (int x = 0; x < none.Width(); ++x) EXPECT_EQ(AlphaAt(none, x, y), 0.0f);
+        for (int x = 0; x < none.Width(); ++x)
+            EXPECT_EQ(AlphaAt(none, x, y), 0.0f);
     Canvas black = Read("Image\\sys\\Black.png");
     Rgba px = black.Get(640, 360);
     EXPECT_EQ(px.a, 1.0f);
@@ -116,7 +122,8 @@ TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
     // Gauge strips are solid all the way, so every height reads the same.
     for (const char* g : {"Gauge_Health_a", "Gauge_Skill_a", "Gauge_Skill_b"}) {
         Canvas c = Read(std::string("Image\\sys\\") + g + ".png");
-        for (int y = 0; y < 600; y += 37) EXPECT_EQ(AlphaAt(c, 13, y), 1.0f) << g << " row " << y;
+        for (int y = 0; y < 600; y += 37)
+            EXPECT_EQ(AlphaAt(c, 13, y), 1.0f) << g << " row " << y;
     }
 }
 
@@ -126,7 +133,8 @@ TEST_F(ImageSet, GenerationIsDeterministic) {
     ASSERT_TRUE(GenerateImages(again.string()));
     size_t compared = 0;
     for (const auto& f : fs::recursive_directory_iterator(again)) {
-        if (!f.is_regular_file() || f.path().extension() != ".png") continue;
+        if (!f.is_regular_file() || f.path().extension() != ".png")
+            continue;
         fs::path other = *dir / fs::relative(f.path(), again);
         ASSERT_TRUE(fs::exists(other)) << other;
         EXPECT_TRUE(Bytes(f.path()) == Bytes(other)) << "differs: " << f.path();

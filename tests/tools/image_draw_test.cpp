@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-float AlphaAt(const Canvas& c, int x, int y) { return c.Get(x, y).a; }
+float AlphaAt(const Canvas& c, int x, int y) {
+    return c.Get(x, y).a;
+}
 
 TEST(ImageCatalogue, FixedSizesAreTheOnesTheGameDrawsWith) {
     struct Case {
@@ -24,18 +26,25 @@ TEST(ImageCatalogue, FixedSizesAreTheOnesTheGameDrawsWith) {
         int w, h;
     };
     const Case cases[] = {
-        {"Image\\bg\\m_a_00.png", 1280, 720},       {"Image\\bg\\m_a_06.png", 1280, 720},
-        {"Image\\sys\\Black.png", 1280, 720},       {"Image\\sys\\gameT.png", 1280, 720},
-        {"Image\\sys\\Gauge_Health_a.png", 27, 600}, {"Image\\sys\\Gauge_Skill_b.png", 27, 600},
-        {"Image\\sys\\Guns.png", 500, 150},          {"Image\\sys\\expl_160x160.png", 800, 960},
+        {"Image\\bg\\m_a_00.png", 1280, 720},
+        {"Image\\bg\\m_a_06.png", 1280, 720},
+        {"Image\\sys\\Black.png", 1280, 720},
+        {"Image\\sys\\gameT.png", 1280, 720},
+        {"Image\\sys\\Gauge_Health_a.png", 27, 600},
+        {"Image\\sys\\Gauge_Skill_b.png", 27, 600},
+        {"Image\\sys\\Guns.png", 500, 150},
+        {"Image\\sys\\expl_160x160.png", 800, 960},
         {"Image\\sys\\shot\\Muzzleflash.png", 150, 500},
-        {"Image\\sys\\Number_20x42_3.png", 200, 42}, {"Image\\sys\\cutin\\cutin_txt.png", 1200, 1200},
-        {"Image\\sys\\LockonTag.png", 320, 256},     {"Image\\sys\\item_drop.png", 48, 16},
+        {"Image\\sys\\Number_20x42_3.png", 200, 42},
+        {"Image\\sys\\cutin\\cutin_txt.png", 1200, 1200},
+        {"Image\\sys\\LockonTag.png", 320, 256},
+        {"Image\\sys\\item_drop.png", 48, 16},
     };
     for (const Case& k : cases) {
         const ImageEntry* found = nullptr;
         for (const ImageEntry& e : ImageCatalogue())
-            if (e.path == std::string(k.path)) found = &e;
+            if (e.path == std::string(k.path))
+                found = &e;
         ASSERT_NE(found, nullptr) << k.path;
         EXPECT_EQ(found->width, k.w) << k.path;
         EXPECT_EQ(found->height, k.h) << k.path;
@@ -56,13 +65,14 @@ TEST(BattlePictures, EveryCharacterHoldsTheGunOnTheCentreLineToTheMuzzle) {
 int InkArea(const Canvas& c) {
     int n = 0;
     for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) n += c.Get(x, y).a > 0.5f;
+        for (int x = 0; x < c.Width(); ++x)
+            n += c.Get(x, y).a > 0.5f;
     return n;
 }
 
 TEST(BattlePictures, EnemiesGrowWithTheirTierAndBossesStandOut) {
     // Sprites per map: light, medium, heavy, boss (map 5 swaps the medium and heavy slot).
-    const int maps[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11},
+    const int maps[6][4] = {{0, 1, 2, 3},     {4, 5, 6, 7},     {8, 9, 10, 11},
                             {12, 13, 14, 15}, {16, 17, 18, 19}, {20, 22, 21, 23}};
     for (const auto& m : maps) {
         int light = InkArea(DrawEnemySprite(m[0])), boss = InkArea(DrawEnemySprite(m[3]));
@@ -78,12 +88,15 @@ TEST(BattlePictures, DigitCellsAreDistinct) {
     std::vector<std::vector<float>> cells(10);
     for (int d = 0; d < 10; ++d)
         for (int y = 0; y < 17; ++y)
-            for (int x = 0; x < 11; ++x) cells[d].push_back(strip.Get(d * 11 + x, y).a);
+            for (int x = 0; x < 11; ++x)
+                cells[d].push_back(strip.Get(d * 11 + x, y).a);
     for (int a = 0; a < 10; ++a) {
         float ink = 0;
-        for (float v : cells[a]) ink += v;
+        for (float v : cells[a])
+            ink += v;
         EXPECT_GT(ink, 10.0f) << "digit " << a << " is blank";
-        for (int b = a + 1; b < 10; ++b) EXPECT_NE(cells[a], cells[b]) << a << " and " << b;
+        for (int b = a + 1; b < 10; ++b)
+            EXPECT_NE(cells[a], cells[b]) << a << " and " << b;
     }
 }
 

@@ -25,29 +25,34 @@ std::string Num2(int i) {
 bool GenerateBattleImages(const std::string& out) {
     for (int m = 0; m < MAP_COUNT; ++m)
         QueueImageJob([out, m] {
-            return art::Save(DrawMapBackground(m), out, "Image\\bg\\m_a_" + Num2(m == 6 ? 0 : m + 1) + ".png");
+            return art::Save(DrawMapBackground(m), out,
+                             "Image\\bg\\m_a_" + Num2(m == 6 ? 0 : m + 1) + ".png");
         });
     QueueImageJob([out] {
         bool ok = true;
         for (int c = 0; c < CHARACTER_COUNT; ++c)
-            ok = art::Save(DrawPlayerSprite(c), out, "Image\\ch\\player\\a_" + Num2(c) + ".png") && ok;
+            ok = art::Save(DrawPlayerSprite(c), out, "Image\\ch\\player\\a_" + Num2(c) + ".png") &&
+                 ok;
         return ok;
     });
     for (int e0 = 0; e0 < ENEMY_SPRITE_COUNT; e0 += 5)
         QueueImageJob([out, e0] {
             bool ok = true;
             for (int e = e0; e < e0 + 5; ++e)
-                ok = art::Save(DrawEnemySprite(e), out, "Image\\ch\\enemy\\e_" + Num2(e) + ".png") && ok;
+                ok =
+                    art::Save(DrawEnemySprite(e), out, "Image\\ch\\enemy\\e_" + Num2(e) + ".png") &&
+                    ok;
             return ok;
         });
-    for (auto job : BattlePictureJobs()) QueueImageJob([out, job] { return job(out); });
+    for (auto job : BattlePictureJobs())
+        QueueImageJob([out, job] { return job(out); });
     return true;
 }
 
 std::vector<PictureJob> BattlePictureJobs() {
     // Longest first, so the worker threads finish together.
-    return {WriteFlashPictures,     WriteOverlayPictures, WriteCutinPictures,
-            WriteExplosionPictures, WriteMissionPictures, WriteDigitPictures,
-            WriteHudPictures,       WriteShotPictures,    WriteAttackPictures,
+    return {WriteFlashPictures,     WriteOverlayPictures,  WriteCutinPictures,
+            WriteExplosionPictures, WriteMissionPictures,  WriteDigitPictures,
+            WriteHudPictures,       WriteShotPictures,     WriteAttackPictures,
             WriteItemPictures,      WriteCrosshairPictures};
 }

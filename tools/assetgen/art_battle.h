@@ -25,8 +25,7 @@ Canvas DrawEnemySprite(int sprite);
 
 // A weapon's side view silhouette (muzzle to the right) fitted into the box (x, y, w, h)
 // of c, in colour `body` with a lighter rim.
-void DrawGunSide(Canvas& c, int weapon, float x, float y, float w, float h, Rgba body,
-                 Rgba rim);
+void DrawGunSide(Canvas& c, int weapon, float x, float y, float w, float h, Rgba body, Rgba rim);
 // English name of a weapon ("Carbine", ...).
 const char* WeaponName(int weapon);
 

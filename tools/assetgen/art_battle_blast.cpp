@@ -17,18 +17,22 @@ float Smooth(float e0, float e1, float x) {
 
 // Fire colour by heat 0..1: smoke, deep red, orange, yellow, white.
 Rgba FireRamp(float h) {
-    if (h < 0.25f) return Mix(Hex(0x2a2420), Hex(0x8a2a10), h / 0.25f);
-    if (h < 0.5f) return Mix(Hex(0x8a2a10), Hex(0xf07a1a), (h - 0.25f) / 0.25f);
-    if (h < 0.75f) return Mix(Hex(0xf07a1a), Hex(0xffd060), (h - 0.5f) / 0.25f);
+    if (h < 0.25f)
+        return Mix(Hex(0x2a2420), Hex(0x8a2a10), h / 0.25f);
+    if (h < 0.5f)
+        return Mix(Hex(0x8a2a10), Hex(0xf07a1a), (h - 0.25f) / 0.25f);
+    if (h < 0.75f)
+        return Mix(Hex(0xf07a1a), Hex(0xffd060), (h - 0.5f) / 0.25f);
     return Mix(Hex(0xffd060), Hex(0xfffbe8), (h - 0.75f) / 0.25f);
 }
 
 // One frame of the blast at time t = 0..1 into a 160 x 160 cell.
 void BlastFrame(Canvas& s, int f) {
     float t = f / 28.0f;
-    float radius = 20 + 55 * (1 - std::pow(1 - std::fmin(1.0f, t * 1.6f), 2.5f));  // grows fast, settles
-    float heat = std::fmax(0.0f, 1 - t * 1.5f);                                   // cools
-    float fade = 1 - Smooth(0.55f, 1.0f, t);                                      // smoke thins out
+    float radius =
+        20 + 55 * (1 - std::pow(1 - std::fmin(1.0f, t * 1.6f), 2.5f));  // grows fast, settles
+    float heat = std::fmax(0.0f, 1 - t * 1.5f);                         // cools
+    float fade = 1 - Smooth(0.55f, 1.0f, t);                            // smoke thins out
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x) {
             float dx = x + 0.5f - 80, dy = y + 0.5f - 80;
@@ -37,7 +41,8 @@ void BlastFrame(Canvas& s, int f) {
             float n = Fbm(dx / 22 + t * 1.5f, dy / 22 - t * 1.2f, 991, 4);
             float edge = radius * (0.75f + 0.45f * n);
             float inside = 1 - Smooth(edge - 6, edge + 2, d);
-            if (inside <= 0) continue;
+            if (inside <= 0)
+                continue;
             float core = 1 - d / std::fmax(1.0f, edge);
             float h = std::fmin(1.0f, heat * (0.55f + 0.7f * core) + 0.25f * n * heat);
             Rgba col = FireRamp(h);
@@ -48,17 +53,20 @@ void BlastFrame(Canvas& s, int f) {
             float lit = Fbm((dx + 2) / 16 + t * 2, (dy + 2) / 16 - t, 992, 3);
             col = Scale(col, 0.8f + 0.9f * (lit - b) + 0.25f * (b - 0.5f) + 0.1f);
             float a = inside * fade * (0.75f + 0.25f * n);
-            if (t > 0.5f) a *= 0.6f + 0.4f * n;
+            if (t > 0.5f)
+                a *= 0.6f + 0.4f * n;
             s.Plot(x, y, col, a);
         }
     // First frames: a white flash; then sparks flying out.
-    if (f < 4) s.Glow(80, 80, 50 - f * 6, Hex(0xffffff, 0.9f - f * 0.2f), Blend::ADD);
+    if (f < 4)
+        s.Glow(80, 80, 50 - f * 6, Hex(0xffffff, 0.9f - f * 0.2f), Blend::ADD);
     Rng r(4242);
     for (int i = 0; i < 14; ++i) {
         float a = r.Uniform(0, 6.283f), sp = r.Uniform(50, 78);
         // Debris flies out ahead of the fireball's edge.
         float d0 = std::fmin(78.0f, radius * 0.9f + sp * t * 0.5f), d1 = d0 - 8;
-        if (t > 0.6f) continue;
+        if (t > 0.6f)
+            continue;
         Vec2 p = Polar(80, 80, d0, a), q = Polar(80, 80, d1, a);
         s.Line(q.x, q.y, p.x, p.y, 1.6f, Hex(0xffd070, 1 - t / 0.6f), Blend::ADD);
     }
@@ -83,7 +91,9 @@ bool WriteBlast(const std::string& out) {
             float ray = 0.5f + 0.5f * std::sin(a * 9 + 3 * Fbm(a * 2, d, 5, 2));
             float n = Fbm(x / 10.0f, y / 10.0f, 6, 3);
             float v = 1 - Smooth(0.35f + 0.4f * ray * n, 1.0f, d);
-            if (v > 0) m.Plot(x, y, Mix(Hex(0x0c0a08), Hex(0x2a2016), n), std::fmin(0.9f, v * (0.7f + 0.4f * n)));
+            if (v > 0)
+                m.Plot(x, y, Mix(Hex(0x0c0a08), Hex(0x2a2016), n),
+                       std::fmin(0.9f, v * (0.7f + 0.4f * n)));
         }
     ok = art::Save(m, out, "Image\\sys\\expl_eff.png") && ok;
 
@@ -94,7 +104,9 @@ bool WriteBlast(const std::string& out) {
         float t = f / 4.0f;
         Rng r(31337);
         h.Glow(40, 40, 26 - f * 4, Hex(0xffe0a0, 0.9f - t * 0.7f), Blend::ADD);
-        if (f < 3) h.FillPolygon(art::Star(40, 40, 4, 22 - f * 5, 3, 0.3f), Hex(0xffffff, 1 - t), Blend::ADD);
+        if (f < 3)
+            h.FillPolygon(art::Star(40, 40, 4, 22 - f * 5, 3, 0.3f), Hex(0xffffff, 1 - t),
+                          Blend::ADD);
         for (int i = 0; i < 9; ++i) {
             float a = r.Uniform(0, 6.283f), sp = r.Uniform(18, 36);
             float d = 6 + sp * t, len = 10 * (1 - t) + 3;
@@ -128,14 +140,16 @@ bool WriteLockon(const std::string& out) {
         }
         s.Line(32, 32 - ring * 0.5f, 32, 32 + ring * 0.5f, 1.2f, WithAlpha(col, 0.8f));
         s.Line(32 - ring * 0.5f, 32, 32 + ring * 0.5f, 32, 1.2f, WithAlpha(col, 0.8f));
-        if (f % 4 < 2 || f < 6) s.FillCircle(32, 32, 2.5f, Hex(0xffffff));
+        if (f % 4 < 2 || f < 6)
+            s.FillCircle(32, 32, 2.5f, Hex(0xffffff));
     }
     return art::Save(s, out, "Image\\sys\\LockonTag.png");
 }
 
 // A supply token: a rounded plate with its letter, readable at 16 x 16.
 void Token(Canvas& c, float x, Rgba col, const char* letter) {
-    c.FillRoundRect(x + 0.5f, 0.5f, 15, 15, 3.5f, Paint::Linear({0, 0}, {0, 16}, Lighten(col, 0.25f), Darken(col, 0.35f)));
+    c.FillRoundRect(x + 0.5f, 0.5f, 15, 15, 3.5f,
+                    Paint::Linear({0, 0}, {0, 16}, Lighten(col, 0.25f), Darken(col, 0.35f)));
     c.StrokeRoundRect(x + 1, 1, 14, 14, 3, 1, Hex(0xffffff, 0.8f));
     TextStyle st;
     st.face = Face::SANS_BOLD;
@@ -180,7 +194,8 @@ bool WriteItems(const std::string& out) {
         TextStyle st;
         st.face = Face::CONDENSED;
         st.size = 12;
-        while (st.size > 7 && MeasureText(t.text, st).x > 19) --st.size;
+        while (st.size > 7 && MeasureText(t.text, st).x > 19)
+            --st.size;
         st.paint = Lighten(t.col, 0.5f);
         st.align = Align::CENTER;
         DrawText(c, t.text, 11, (16 - MeasureText(t.text, st).y) * 0.5f, st);
@@ -196,7 +211,8 @@ bool WriteItems(const std::string& out) {
             float d = std::sqrt(dx * dx + dy * dy);
             float n = Fbm(x / 9.0f, y / 9.0f, 88, 3);
             float v = 1 - Smooth(14 + 12 * n, 18 + 12 * n, d);
-            if (v > 0) b.Plot(x, y, Mix(Hex(0x4a0608), Hex(0x7a0c10), n), v * 0.9f);
+            if (v > 0)
+                b.Plot(x, y, Mix(Hex(0x4a0608), Hex(0x7a0c10), n), v * 0.9f);
         }
     for (int i = 0; i < 9; ++i) {
         Vec2 p = Polar(36, 36, r.Uniform(22, 32), r.Uniform(0, 6.283f));
@@ -208,5 +224,9 @@ bool WriteItems(const std::string& out) {
 
 }  // namespace
 
-bool WriteExplosionPictures(const std::string& out) { return WriteBlast(out) && WriteLockon(out); }
-bool WriteItemPictures(const std::string& out) { return WriteItems(out); }
+bool WriteExplosionPictures(const std::string& out) {
+    return WriteBlast(out) && WriteLockon(out);
+}
+bool WriteItemPictures(const std::string& out) {
+    return WriteItems(out);
+}

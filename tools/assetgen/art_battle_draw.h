@@ -16,8 +16,7 @@ Paint Shade(Rgba base, float cx, float cy, float r, float light = 0.35f, float d
 // A shaded ellipse body part.
 void Part(Canvas& c, float cx, float cy, float rx, float ry, Rgba base);
 // A jointed limb from (x0, y0) through (x1, y1) to (x2, y2).
-void Limb(Canvas& c, float x0, float y0, float x1, float y1, float x2, float y2, float w,
-          Rgba col);
+void Limb(Canvas& c, float x0, float y0, float x1, float y1, float x2, float y2, float w, Rgba col);
 // A glowing eye.
 void Eye(Canvas& c, float x, float y, float r, Rgba col);
 // A copy of src with a dark outline of about `width` pixels around its shape.

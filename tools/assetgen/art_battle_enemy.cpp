@@ -21,8 +21,8 @@ namespace {
 
 // Every design is drawn in a 100 x 100 unit box, centre (50, 50), facing up.
 int SpriteSize(int e) {
-    static const int tier[25] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3,
-                                 0, 1, 2, 3, 0, 2, 1, 3, 4};
+    static const int tier[25] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0,
+                                 1, 2, 3, 0, 1, 2, 3, 0, 2, 1, 3, 4};
     static const int size[5] = {56, 72, 96, 160, 40};
     return size[tier[e]];
 }
@@ -109,7 +109,8 @@ void E01(Canvas& c) {  // medium war hound: broad, heavy-legged, tusked
     Limb(c, 64, 70, 78, 74, 80, 88, 9, leg);
     c.Line(50, 80, 50, 95, 5, leg);
     Part(c, 50, 58, 21, 27, col);
-    for (int i = 0; i < 4; ++i) Part(c, 50, 46 + i * 9, 7 - i, 4, pal::ENEMY_BONE);  // spine plates
+    for (int i = 0; i < 4; ++i)
+        Part(c, 50, 46 + i * 9, 7 - i, 4, pal::ENEMY_BONE);  // spine plates
     Part(c, 50, 26, 16, 14, Lighten(col, 0.1f));
     c.FillPolygon({{38, 16}, {33, 6}, {42, 14}}, pal::ENEMY_BONE);  // tusks
     c.FillPolygon({{62, 16}, {67, 6}, {58, 14}}, pal::ENEMY_BONE);
@@ -139,7 +140,8 @@ void E03(Canvas& c) {  // boss: rocket war beast
     c.Line(50, 78, 50, 97, 8, Darken(red, 0.3f));  // tail
     Part(c, 50, 58, 40, 34, red);
     // Armour plates down the back.
-    for (int i = 0; i < 4; ++i) Part(c, 50, 52 + i * 10, 20 - i * 3, 6, pal::ENEMY_BONE);
+    for (int i = 0; i < 4; ++i)
+        Part(c, 50, 52 + i * 10, 20 - i * 3, 6, pal::ENEMY_BONE);
     // Rocket pods on the shoulders.
     for (int side = -1; side <= 1; side += 2) {
         float x = 50 + side * 30;
@@ -184,7 +186,8 @@ void E05(Canvas& c) {  // medium lizard
     Limb(c, 44, 62, 30, 66, 26, 78, 5, Darken(col, 0.2f));
     Limb(c, 56, 62, 70, 66, 74, 78, 5, Darken(col, 0.2f));
     Part(c, 50, 50, 10, 22, col);
-    for (int i = 0; i < 5; ++i) c.FillCircle(50, 36 + i * 7, 2, pal::ENEMY_TEAL);
+    for (int i = 0; i < 5; ++i)
+        c.FillCircle(50, 36 + i * 7, 2, pal::ENEMY_TEAL);
     Part(c, 50, 22, 8, 11, Lighten(col, 0.1f));
     c.FillPolygon({{46, 14}, {50, 4}, {54, 14}}, Darken(col, 0.1f));
     Eye(c, 45, 19, 2, Hex(0xff4040));
@@ -209,8 +212,8 @@ void E07(Canvas& c) {  // boss: giant crab
     Rgba col = Hex(0x1e9aa0);
     for (int i = 0; i < 3; ++i)
         for (int side = -1; side <= 1; side += 2)
-            Limb(c, 50 + side * 26, 52 + i * 10, 50 + side * 42, 46 + i * 14,
-                 50 + side * 48, 60 + i * 14, 5, Darken(col, 0.25f));
+            Limb(c, 50 + side * 26, 52 + i * 10, 50 + side * 42, 46 + i * 14, 50 + side * 48,
+                 60 + i * 14, 5, Darken(col, 0.25f));
     // Claws.
     for (int side = -1; side <= 1; side += 2) {
         float x = 50 + side * 28;
@@ -228,7 +231,8 @@ void E07(Canvas& c) {  // boss: giant crab
     Eye(c, 60, 25, 3, pal::ENEMY_YELLOW);
 }
 
-// --- map 2: desert insects ------------------------------------------------------------------------
+// --- map 2: desert insects
+// ------------------------------------------------------------------------
 
 void E08(Canvas& c) {  // light beetle
     Rgba col = pal::ENEMY_ORANGE;
@@ -248,7 +252,8 @@ void E09(Canvas& c) {  // medium scorpion
     InsectLegs(c, 56, 12, 32, 4, 3, Darken(col, 0.45f));
     // Tail curling over the back.
     std::vector<Vec2> tail = {{50, 66}, {50, 76}, {52, 85}, {56, 92}, {60, 86}, {58, 76}};
-    for (size_t i = 0; i < tail.size(); ++i) Part(c, tail[i].x, tail[i].y, 6 - i * 0.5f, 5, Darken(col, 0.1f));
+    for (size_t i = 0; i < tail.size(); ++i)
+        Part(c, tail[i].x, tail[i].y, 6 - i * 0.5f, 5, Darken(col, 0.1f));
     c.FillPolygon({{56, 72}, {62, 66}, {60, 76}}, Hex(0x3a1a0a));  // sting
     for (int side = -1; side <= 1; side += 2) {
         Limb(c, 50 + side * 8, 40, 50 + side * 22, 32, 50 + side * 20, 20, 5, col);
@@ -257,7 +262,8 @@ void E09(Canvas& c) {  // medium scorpion
                       Darken(col, 0.4f));
     }
     Part(c, 50, 54, 13, 17, col);
-    for (int i = 0; i < 3; ++i) c.Line(40, 48 + i * 7, 60, 48 + i * 7, 1.2f, Darken(col, 0.4f));
+    for (int i = 0; i < 3; ++i)
+        c.Line(40, 48 + i * 7, 60, 48 + i * 7, 1.2f, Darken(col, 0.4f));
     Part(c, 50, 35, 9, 7, Darken(col, 0.15f));
     Eye(c, 46, 33, 1.8f, Hex(0x40ff60));
     Eye(c, 54, 33, 1.8f, Hex(0x40ff60));
@@ -290,7 +296,8 @@ void E11(Canvas& c) {  // boss: hive queen
     }
     // Abdomen with stripes.
     Part(c, 50, 72, 20, 25, col);
-    for (int i = 0; i < 4; ++i) c.Arc(50, 58 + i * 9, 18 - i * 1.5f, -1.9f + PI, 1.9f + PI, 3.5f, Hex(0x3a2208));
+    for (int i = 0; i < 4; ++i)
+        c.Arc(50, 58 + i * 9, 18 - i * 1.5f, -1.9f + PI, 1.9f + PI, 3.5f, Hex(0x3a2208));
     Part(c, 50, 44, 15, 12, Darken(col, 0.2f));
     Part(c, 50, 26, 11, 10, col);
     c.FillPolygon(Star(50, 22, 5, 10, 5, 0.0f), WithAlpha(pal::ENEMY_RED, 0.9f));  // crown
@@ -311,10 +318,14 @@ void E24(Canvas& c) {  // minion ant
     Eye(c, 55, 28, 2, pal::ENEMY_MAGENTA);
 }
 
-// --- map 3: violet ruin cultists ------------------------------------------------------------------
+// --- map 3: violet ruin cultists
+// ------------------------------------------------------------------
 
 void Cloak(Canvas& c, float w, float h, Rgba col) {
-    c.FillPolygon({{50 - w, 50}, {50 + w, 50}, {50 + w * 0.8f, 50 + h}, {50, 50 + h * 1.12f},
+    c.FillPolygon({{50 - w, 50},
+                   {50 + w, 50},
+                   {50 + w * 0.8f, 50 + h},
+                   {50, 50 + h * 1.12f},
                    {50 - w * 0.8f, 50 + h}},
                   Paint::Linear({0, 50}, {0, 50 + h}, col, Darken(col, 0.45f)));
 }
@@ -363,13 +374,15 @@ void E14(Canvas& c) {  // heavy rocket trooper
 void E15(Canvas& c) {  // boss: brute with giant fists
     Rgba col = Hex(0x9a3ae8);
     Part(c, 50, 62, 42, 28, col);
-    for (int i = 0; i < 3; ++i) c.FillPolygon(Star(50, 70 + i * 9, 3, 7, 3, 0.5f), pal::ENEMY_MAGENTA);
+    for (int i = 0; i < 3; ++i)
+        c.FillPolygon(Star(50, 70 + i * 9, 3, 7, 3, 0.5f), pal::ENEMY_MAGENTA);
     for (int side = -1; side <= 1; side += 2) {
         float x = 50 + side * 30;
         Part(c, 50 + side * 34, 52, 14, 14, Lighten(col, 0.1f));
         Limb(c, 50 + side * 34, 52, x + side * 6, 32, x, 18, 14, col);
         Part(c, x, 16, 13, 12, Hex(0x5a5060));
-        for (int k = -1; k <= 1; ++k) c.FillCircle(x + k * 7, 6, 3, pal::STEEL_LIGHT);
+        for (int k = -1; k <= 1; ++k)
+            c.FillCircle(x + k * 7, 6, 3, pal::STEEL_LIGHT);
     }
     Part(c, 50, 44, 13, 11, Darken(col, 0.15f));
     Horns(c, 50, 40, 0.9f, pal::ENEMY_BONE);
@@ -377,7 +390,8 @@ void E15(Canvas& c) {  // boss: brute with giant fists
     Eye(c, 55, 40, 2.5f, pal::AMBER_LIGHT);
 }
 
-// --- map 4: blue frost creatures ------------------------------------------------------------------
+// --- map 4: blue frost creatures
+// ------------------------------------------------------------------
 
 void Crystal(Canvas& c, float x, float y, float h, float a) {
     c.Save();
@@ -407,7 +421,8 @@ void E17(Canvas& c) {  // medium frost beetle with a horn
     InsectLegs(c, 56, 12, 34, 3, 4, Darken(col, 0.5f));
     Part(c, 50, 58, 20, 24, col);
     c.Line(50, 36, 50, 80, 1.5f, Darken(col, 0.5f));
-    for (int i = 0; i < 3; ++i) Crystal(c, 42 + i * 8, 60, 8, (i - 1) * 0.4f + PI);
+    for (int i = 0; i < 3; ++i)
+        Crystal(c, 42 + i * 8, 60, 8, (i - 1) * 0.4f + PI);
     Part(c, 50, 30, 11, 9, Lighten(col, 0.1f));
     c.FillPolygon({{46, 24}, {50, 4}, {54, 24}},
                   Paint::Linear({0, 4}, {0, 24}, Hex(0xe8f8ff), Hex(0x5a9ae0)));
@@ -427,7 +442,8 @@ void E18(Canvas& c) {  // heavy ice golem with diagonal launchers
         c.Restore();
         Part(c, 50 + side * 26, 46, 10, 10, Lighten(col, 0.2f));
     }
-    for (int i = 0; i < 4; ++i) Crystal(c, 38 + i * 8, 72, 10, PI + (i - 1.5f) * 0.3f);
+    for (int i = 0; i < 4; ++i)
+        Crystal(c, 38 + i * 8, 72, 10, PI + (i - 1.5f) * 0.3f);
     Part(c, 50, 38, 13, 11, Hex(0x8ab8e8));
     c.FillRect(42, 34, 16, 4, Hex(0x0a1a3a));
     c.Glow(50, 36, 9, Hex(0x9eeeff, 0.9f));
@@ -441,7 +457,8 @@ void E19(Canvas& c) {  // boss: frost raptor
         Limb(c, 50 + side * 12, 40, 50 + side * 24, 34, 50 + side * 26, 24, 5, Darken(col, 0.2f));
     }
     Part(c, 50, 54, 18, 24, col);
-    for (int i = 0; i < 6; ++i) Crystal(c, 50, 40 + i * 7, 9 - i * 0.6f, i % 2 ? 0.5f : -0.5f);
+    for (int i = 0; i < 6; ++i)
+        Crystal(c, 50, 40 + i * 7, 9 - i * 0.6f, i % 2 ? 0.5f : -0.5f);
     Part(c, 50, 24, 12, 16, Lighten(col, 0.1f));
     c.FillPolygon({{42, 14}, {50, 1}, {58, 14}}, Darken(col, 0.2f));
     c.FillPolygon({{44, 12}, {46, 6}, {48, 12}}, Hex(0xffffff));
@@ -470,7 +487,8 @@ void E21(Canvas& c) {  // heavy tracked target tank
     for (int side = -1; side <= 1; side += 2) {
         float x = 50 + side * 30;
         c.FillRoundRect(x - 9, 14, 18, 74, 6, Hex(0x26292e));
-        for (int i = 0; i < 9; ++i) c.FillRect(x - 8, 18 + i * 8, 16, 3, Hex(0x4a4f55));
+        for (int i = 0; i < 9; ++i)
+            c.FillRect(x - 8, 18 + i * 8, 16, 3, Hex(0x4a4f55));
     }
     c.FillRoundRect(24, 22, 52, 62, 6, Shade(Hex(0xcfc8b0), 50, 50, 34));
     Hazard(c, 26, 76, 48, 7);
@@ -523,7 +541,8 @@ void (*const DESIGNS[25])(Canvas&) = {E00, E01, E02, E03, E04, E05, E06, E07, E0
 }  // namespace
 
 Canvas DrawEnemySprite(int e) {
-    if (e < 0 || e >= 25) return Canvas(1, 1);
+    if (e < 0 || e >= 25)
+        return Canvas(1, 1);
     int s = SpriteSize(e);
     Canvas c(s, s);
     c.Save();

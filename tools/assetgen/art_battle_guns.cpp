@@ -15,10 +15,10 @@ enum Sight { NO_SIGHT, DOT, SCOPE, LONG_SCOPE };
 
 struct GunShape {
     const char* name;
-    float body;      // receiver length (units of a 100-unit-long frame)
-    float barrel;    // barrel length beyond the receiver
-    float height;    // receiver height
-    float bore;      // barrel thickness
+    float body;    // receiver length (units of a 100-unit-long frame)
+    float barrel;  // barrel length beyond the receiver
+    float height;  // receiver height
+    float bore;    // barrel thickness
     Stock stock;
     Mag mag;
     Sight sight;
@@ -68,11 +68,13 @@ void DrawKnives(Canvas& c, Rgba body, Rgba rim) {
 
 }  // namespace
 
-const char* WeaponName(int w) { return (w >= 0 && w < 22) ? GUNS[w].name : ""; }
+const char* WeaponName(int w) {
+    return (w >= 0 && w < 22) ? GUNS[w].name : "";
+}
 
-void DrawGunSide(Canvas& dst, int weapon, float x, float y, float w, float h, Rgba body,
-                 Rgba rim) {
-    if (weapon < 0 || weapon >= 22) return;
+void DrawGunSide(Canvas& dst, int weapon, float x, float y, float w, float h, Rgba body, Rgba rim) {
+    if (weapon < 0 || weapon >= 22)
+        return;
     const GunShape& g = GUNS[weapon];
     // Draw into a 100 x 60 frame, then fit it into the box keeping proportions.
     Canvas c(200, 120);
@@ -88,44 +90,63 @@ void DrawGunSide(Canvas& dst, int weapon, float x, float y, float w, float h, Rg
         Rgba dark = Darken(body, 0.25f);
         // Stock.
         switch (g.stock) {
-        case FIXED:
-            c.FillPolygon({{rx, ry + 2}, {rx - 22, ry + 4}, {rx - 22, ry + g.height + 6},
-                           {rx - 16, ry + g.height + 6}, {rx, ry + g.height}},
-                          body);
-            break;
-        case SKELETON:
-            c.Polyline({{rx, ry + 3}, {rx - 20, ry + 4}, {rx - 20, ry + g.height + 4},
-                        {rx, ry + g.height - 1}},
-                       3, body);
-            break;
-        case PAD:
-            c.FillRect(rx - 14, ry + 3, 14, 4, dark);
-            c.FillRoundRect(rx - 22, ry - 1, 8, g.height + 6, 2, body);
-            break;
-        case NO_STOCK: break;
+            case FIXED:
+                c.FillPolygon({{rx, ry + 2},
+                               {rx - 22, ry + 4},
+                               {rx - 22, ry + g.height + 6},
+                               {rx - 16, ry + g.height + 6},
+                               {rx, ry + g.height}},
+                              body);
+                break;
+            case SKELETON:
+                c.Polyline({{rx, ry + 3},
+                            {rx - 20, ry + 4},
+                            {rx - 20, ry + g.height + 4},
+                            {rx, ry + g.height - 1}},
+                           3, body);
+                break;
+            case PAD:
+                c.FillRect(rx - 14, ry + 3, 14, 4, dark);
+                c.FillRoundRect(rx - 22, ry - 1, 8, g.height + 6, 2, body);
+                break;
+            case NO_STOCK:
+                break;
         }
         // Magazine below the receiver.
         float mx = rx + g.body * 0.45f;
         float my = ry + g.height - 1;
         switch (g.mag) {
-        case STRAIGHT: c.FillRect(mx, my, 6, 16, dark); break;
-        case CURVED:
-            c.FillPolygon({{mx, my}, {mx + 7, my}, {mx + 11, my + 15}, {mx + 4, my + 17}}, dark);
-            break;
-        case DRUM:
-            c.FillCircle(mx + 4, my + 9, 10, dark);
-            c.StrokeCircle(mx + 4, my + 9, 6, 1.5f, body);
-            break;
-        case BOX: c.FillRoundRect(mx - 2, my, 12, 11, 1.5f, dark); break;
-        case TUBE: c.FillRoundRect(rx + g.body, ry + g.height - 5, g.barrel - 6, 5, 2, dark); break;
-        case CYLINDER: c.FillRoundRect(rx + g.body * 0.3f, ry - 1, g.body * 0.45f, g.height + 3, 3, dark); break;
-        case PISTOL_MAG: break;
-        case NO_MAG: break;
+            case STRAIGHT:
+                c.FillRect(mx, my, 6, 16, dark);
+                break;
+            case CURVED:
+                c.FillPolygon({{mx, my}, {mx + 7, my}, {mx + 11, my + 15}, {mx + 4, my + 17}},
+                              dark);
+                break;
+            case DRUM:
+                c.FillCircle(mx + 4, my + 9, 10, dark);
+                c.StrokeCircle(mx + 4, my + 9, 6, 1.5f, body);
+                break;
+            case BOX:
+                c.FillRoundRect(mx - 2, my, 12, 11, 1.5f, dark);
+                break;
+            case TUBE:
+                c.FillRoundRect(rx + g.body, ry + g.height - 5, g.barrel - 6, 5, 2, dark);
+                break;
+            case CYLINDER:
+                c.FillRoundRect(rx + g.body * 0.3f, ry - 1, g.body * 0.45f, g.height + 3, 3, dark);
+                break;
+            case PISTOL_MAG:
+                break;
+            case NO_MAG:
+                break;
         }
         // Pistol grip and trigger guard.
         float gx = rx + (g.stock == NO_STOCK ? g.body * 0.15f : g.body * 0.22f);
-        c.FillPolygon({{gx, ry + g.height - 1}, {gx + 7, ry + g.height - 1},
-                       {gx + 4, ry + g.height + 13}, {gx - 4, ry + g.height + 12}},
+        c.FillPolygon({{gx, ry + g.height - 1},
+                       {gx + 7, ry + g.height - 1},
+                       {gx + 4, ry + g.height + 13},
+                       {gx - 4, ry + g.height + 12}},
                       body);
         c.StrokeCircle(gx + 10, ry + g.height + 2, 4, 1.5f, body);
         // Receiver and barrel.
@@ -152,21 +173,22 @@ void DrawGunSide(Canvas& dst, int weapon, float x, float y, float w, float h, Rg
         c.FillRect(rx + 2, ry, std::max(0.0f, g.body - 4), 1.2f, rim);
         // Sight.
         switch (g.sight) {
-        case DOT:
-            c.FillRoundRect(rx + g.body * 0.45f, ry - 5, 8, 5, 1.5f, dark);
-            c.FillCircle(rx + g.body * 0.45f + 6.5f, ry - 3, 1.2f, pal::RED);
-            break;
-        case SCOPE:
-        case LONG_SCOPE: {
-            float sl = g.sight == SCOPE ? 18 : 26;
-            float sx = rx + g.body * 0.25f;
-            c.FillRect(sx + 3, ry - 3, 3, 3, dark);
-            c.FillRect(sx + sl - 6, ry - 3, 3, 3, dark);
-            c.FillRoundRect(sx, ry - 8, sl, 5, 2.5f, dark);
-            c.FillRect(sx + sl - 2, ry - 9, 3, 7, rim);
-            break;
-        }
-        case NO_SIGHT: break;
+            case DOT:
+                c.FillRoundRect(rx + g.body * 0.45f, ry - 5, 8, 5, 1.5f, dark);
+                c.FillCircle(rx + g.body * 0.45f + 6.5f, ry - 3, 1.2f, pal::RED);
+                break;
+            case SCOPE:
+            case LONG_SCOPE: {
+                float sl = g.sight == SCOPE ? 18 : 26;
+                float sx = rx + g.body * 0.25f;
+                c.FillRect(sx + 3, ry - 3, 3, 3, dark);
+                c.FillRect(sx + sl - 6, ry - 3, 3, 3, dark);
+                c.FillRoundRect(sx, ry - 8, sl, 5, 2.5f, dark);
+                c.FillRect(sx + sl - 2, ry - 9, 3, 7, rim);
+                break;
+            }
+            case NO_SIGHT:
+                break;
         }
         if (g.bipod) {
             float bx = rx + g.body + g.barrel * 0.5f;

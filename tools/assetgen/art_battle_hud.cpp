@@ -26,43 +26,48 @@ void ClassMark(Canvas& c, int cls, int state) {
         c.Line(p.x, p.y, q.x, q.y, w, col);
     };
     switch (cls) {
-    case 0:  // AR: four ticks
-        for (int k = 0; k < 4; ++k) tick(k * PI / 2, 7, 14, 2);
-        break;
-    case 1:  // HG: a small broken circle
-        for (int k = 0; k < 4; ++k) {
-            c.Arc(m, m, 9 + open, k * PI / 2 + 0.35f, k * PI / 2 + PI / 2 - 0.35f, 3.4f, Hex(0x000000, 0.5f));
-            c.Arc(m, m, 9 + open, k * PI / 2 + 0.35f, k * PI / 2 + PI / 2 - 0.35f, 1.8f, col);
-        }
-        break;
-    case 2:  // MAG: a diamond of chevrons
-        for (int k = 0; k < 4; ++k) {
-            Vec2 a = art::Polar(m, m, 13 + open, k * PI / 2), b = art::Polar(m, m, 8 + open, k * PI / 2 + 0.6f),
-                 d = art::Polar(m, m, 8 + open, k * PI / 2 - 0.6f);
-            c.Polyline({b, a, d}, 3.6f, Hex(0x000000, 0.5f));
-            c.Polyline({b, a, d}, 2.0f, col);
-        }
-        break;
-    case 3:  // SG: a wide ring with four dots (the spread)
-        c.StrokeCircle(m, m, 17 + open * 0.5f, 3.2f, Hex(0x000000, 0.5f));
-        c.StrokeCircle(m, m, 17 + open * 0.5f, 1.5f, WithAlpha(col, 0.85f));
-        for (int k = 0; k < 4; ++k) {
-            Vec2 p = art::Polar(m, m, 10 + open, k * PI / 2 + PI / 4);
-            c.FillCircle(p.x, p.y, 2.4f, Hex(0x000000, 0.5f));
-            c.FillCircle(p.x, p.y, 1.5f, col);
-        }
-        break;
-    case 4:  // SR: long thin cross with range marks
-        for (int k = 0; k < 4; ++k) tick(k * PI / 2, 5, 21, 1.2f);
-        for (int i = 1; i <= 2; ++i) {
-            c.FillCircle(m, m + 5 + i * 5 + open, 1.3f, col);
-            c.Line(m - 3, m + 5 + i * 5 + open, m + 3, m + 5 + i * 5 + open, 1, col);
-        }
-        break;
+        case 0:  // AR: four ticks
+            for (int k = 0; k < 4; ++k)
+                tick(k * PI / 2, 7, 14, 2);
+            break;
+        case 1:  // HG: a small broken circle
+            for (int k = 0; k < 4; ++k) {
+                c.Arc(m, m, 9 + open, k * PI / 2 + 0.35f, k * PI / 2 + PI / 2 - 0.35f, 3.4f,
+                      Hex(0x000000, 0.5f));
+                c.Arc(m, m, 9 + open, k * PI / 2 + 0.35f, k * PI / 2 + PI / 2 - 0.35f, 1.8f, col);
+            }
+            break;
+        case 2:  // MAG: a diamond of chevrons
+            for (int k = 0; k < 4; ++k) {
+                Vec2 a = art::Polar(m, m, 13 + open, k * PI / 2),
+                     b = art::Polar(m, m, 8 + open, k * PI / 2 + 0.6f),
+                     d = art::Polar(m, m, 8 + open, k * PI / 2 - 0.6f);
+                c.Polyline({b, a, d}, 3.6f, Hex(0x000000, 0.5f));
+                c.Polyline({b, a, d}, 2.0f, col);
+            }
+            break;
+        case 3:  // SG: a wide ring with four dots (the spread)
+            c.StrokeCircle(m, m, 17 + open * 0.5f, 3.2f, Hex(0x000000, 0.5f));
+            c.StrokeCircle(m, m, 17 + open * 0.5f, 1.5f, WithAlpha(col, 0.85f));
+            for (int k = 0; k < 4; ++k) {
+                Vec2 p = art::Polar(m, m, 10 + open, k * PI / 2 + PI / 4);
+                c.FillCircle(p.x, p.y, 2.4f, Hex(0x000000, 0.5f));
+                c.FillCircle(p.x, p.y, 1.5f, col);
+            }
+            break;
+        case 4:  // SR: long thin cross with range marks
+            for (int k = 0; k < 4; ++k)
+                tick(k * PI / 2, 5, 21, 1.2f);
+            for (int i = 1; i <= 2; ++i) {
+                c.FillCircle(m, m + 5 + i * 5 + open, 1.3f, col);
+                c.Line(m - 3, m + 5 + i * 5 + open, m + 3, m + 5 + i * 5 + open, 1, col);
+            }
+            break;
     }
     if (hit) {  // the hit marker: a red X
         for (int k = 0; k < 4; ++k) {
-            Vec2 p = art::Polar(m, m, 6, PI / 4 + k * PI / 2), q = art::Polar(m, m, 12, PI / 4 + k * PI / 2);
+            Vec2 p = art::Polar(m, m, 6, PI / 4 + k * PI / 2),
+                 q = art::Polar(m, m, 12, PI / 4 + k * PI / 2);
             c.Line(p.x, p.y, q.x, q.y, 4, Hex(0x000000, 0.6f));
             c.Line(p.x, p.y, q.x, q.y, 2.4f, pal::RED);
         }
@@ -78,7 +83,9 @@ bool WriteCrosshairs(const std::string& out) {
                 CellScope cell(s, col * 50, row * 50, 50, 50);
                 ClassMark(s, col, sheet * 2 + row);
             }
-        ok = art::Save(s, out, sheet ? "Image\\sys\\CrossHair_b.png" : "Image\\sys\\CrossHair_a.png") && ok;
+        ok = art::Save(s, out,
+                       sheet ? "Image\\sys\\CrossHair_b.png" : "Image\\sys\\CrossHair_a.png") &&
+             ok;
     }
     // Sights centred on the pointer: SIGHT03 in play, SIGHT02 once the mission is over,
     // SIGHT01 a plain spare.
@@ -144,7 +151,8 @@ Canvas GlyphMask(const std::string& text, Face face, int tw, int th) {
                 x1 = std::max(x1, x + 1);
                 y1 = std::max(y1, y + 1);
             }
-    if (x1 <= x0) return Canvas(tw, th);
+    if (x1 <= x0)
+        return Canvas(tw, th);
     Canvas ink(x1 - x0, y1 - y0);
     ink.Draw(big, -x0, -y0);
     // Keep the glyph's own proportions unless the cell is narrower.
@@ -170,7 +178,8 @@ Canvas DrawDigitStrip(int cw, int ch, const Paint& fill, Rgba outline, float out
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) {
                 float a = mask.Px(x, y)[3];
-                if (a > 0) glyph.Plot(x + pad, y + pad, fill.At(x + pad + 0.5f, y + pad + 0.5f), a);
+                if (a > 0)
+                    glyph.Plot(x + pad, y + pad, fill.At(x + pad + 0.5f, y + pad + 0.5f), a);
             }
         Canvas done = outlineWidth > 0 ? art::Outlined(glyph, outline, outlineWidth) : glyph;
         strip.Draw(done, d * cw, 0);
@@ -189,26 +198,37 @@ bool WriteDigits(const std::string& out) {
         float ow;
         Face face;
     };
-    auto vgrad = [](int h, Rgba top, Rgba bottom) { return Paint::Linear({0, 0}, {0, float(h)}, top, bottom); };
+    auto vgrad = [](int h, Rgba top, Rgba bottom) {
+        return Paint::Linear({0, 0}, {0, float(h)}, top, bottom);
+    };
     Rgba ink = Hex(0x05070a, 0.9f);
     const Strip strips[] = {
         {"Number_32x56.png", 32, 56, vgrad(56, Hex(0xfff2d0), pal::AMBER), ink, 2, Face::CONDENSED},
-        {"Number_27x47.png", 27, 47, vgrad(47, Hex(0xffffff), Hex(0xc8d4e0)), ink, 2, Face::CONDENSED},
-        {"Number_15x29.png", 15, 29, vgrad(29, Hex(0xffffff), Hex(0xd8e0e8)), ink, 1.5f, Face::CONDENSED},
+        {"Number_27x47.png", 27, 47, vgrad(47, Hex(0xffffff), Hex(0xc8d4e0)), ink, 2,
+         Face::CONDENSED},
+        {"Number_15x29.png", 15, 29, vgrad(29, Hex(0xffffff), Hex(0xd8e0e8)), ink, 1.5f,
+         Face::CONDENSED},
         {"Number_11x17.png", 11, 17, pal::CYAN_LIGHT, ink, 1, Face::CONDENSED},
-        {"Number_20x42_0.png", 20, 42, vgrad(42, Hex(0xffffff), Hex(0xb8c4d0)), ink, 2, Face::CONDENSED},
-        {"Number_20x42_1.png", 20, 42, vgrad(42, pal::CYAN_LIGHT, pal::CYAN), ink, 2, Face::CONDENSED},
-        {"Number_20x42_2.png", 20, 42, vgrad(42, pal::AMBER_LIGHT, pal::AMBER), ink, 2, Face::CONDENSED},
+        {"Number_20x42_0.png", 20, 42, vgrad(42, Hex(0xffffff), Hex(0xb8c4d0)), ink, 2,
+         Face::CONDENSED},
+        {"Number_20x42_1.png", 20, 42, vgrad(42, pal::CYAN_LIGHT, pal::CYAN), ink, 2,
+         Face::CONDENSED},
+        {"Number_20x42_2.png", 20, 42, vgrad(42, pal::AMBER_LIGHT, pal::AMBER), ink, 2,
+         Face::CONDENSED},
         {"Number_20x42_3.png", 20, 42, vgrad(42, Hex(0xff9a80), pal::RED), ink, 2, Face::CONDENSED},
-        {"Number_26x48.png", 26, 48, vgrad(48, Hex(0xffffff), Hex(0xc8d4e0)), ink, 2, Face::CONDENSED},
-        {"Number_26x48_Sel.png", 26, 48, vgrad(48, pal::AMBER_LIGHT, pal::AMBER), ink, 2, Face::CONDENSED},
-        {"Number_50x150.png", 50, 150, vgrad(150, Hex(0xffffff), Hex(0xa8b8c8)), ink, 3, Face::CONDENSED},
+        {"Number_26x48.png", 26, 48, vgrad(48, Hex(0xffffff), Hex(0xc8d4e0)), ink, 2,
+         Face::CONDENSED},
+        {"Number_26x48_Sel.png", 26, 48, vgrad(48, pal::AMBER_LIGHT, pal::AMBER), ink, 2,
+         Face::CONDENSED},
+        {"Number_50x150.png", 50, 150, vgrad(150, Hex(0xffffff), Hex(0xa8b8c8)), ink, 3,
+         Face::CONDENSED},
         {"Number_10x16.png", 10, 16, Hex(0xf0f4f8), ink, 1, Face::CONDENSED},
     };
     bool ok = true;
     for (const Strip& s : strips)
         ok = art::Save(DrawDigitStrip(s.w, s.h, s.fill, s.outline, s.ow, s.face), out,
-                       std::string("Image\\sys\\") + s.name) && ok;
+                       std::string("Image\\sys\\") + s.name) &&
+             ok;
 
     // Time bonus popups by tier: +1, +2, +5, +10 seconds.
     Canvas p(42, 48);
@@ -220,7 +240,8 @@ bool WriteDigits(const std::string& out) {
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 38; ++x) {
                 float a = m.Px(x, y)[3];
-                if (a > 0) g.Plot(x + 2, y + 1, cols[i], a);
+                if (a > 0)
+                    g.Plot(x + 2, y + 1, cols[i], a);
             }
         p.Draw(art::Outlined(g, Hex(0x000000, 0.85f), 1), 0, i * 12);
     }
@@ -230,5 +251,9 @@ bool WriteDigits(const std::string& out) {
 
 }  // namespace
 
-bool WriteCrosshairPictures(const std::string& out) { return WriteCrosshairs(out); }
-bool WriteDigitPictures(const std::string& out) { return WriteDigits(out); }
+bool WriteCrosshairPictures(const std::string& out) {
+    return WriteCrosshairs(out);
+}
+bool WriteDigitPictures(const std::string& out) {
+    return WriteDigits(out);
+}

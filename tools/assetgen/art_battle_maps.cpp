@@ -24,7 +24,8 @@ float Smooth(float e0, float e1, float x) {
 
 // Fractal noise of the given scale over the whole map, sampled every 4 pixels.
 Field Noise(float scale, uint32_t seed, int octaves) {
-    return SampleField(W, H, 4, [=](float x, float y) { return Fbm(x / scale, y / scale, seed, octaves); });
+    return SampleField(W, H, 4,
+                       [=](float x, float y) { return Fbm(x / scale, y / scale, seed, octaves); });
 }
 
 // Fills every pixel from a ground function of (x, y).
@@ -53,7 +54,8 @@ void Rock(Canvas& c, Rng& r, float x, float y, float s, Rgba base) {
     Canvas tmp(int(s * 3 + 8), int(s * 3 + 8));
     (void)tmp;
     std::vector<Vec2> sh;
-    for (auto p : pts) sh.push_back(Vec2{p.x + s * 0.25f, p.y + s * 0.3f});
+    for (auto p : pts)
+        sh.push_back(Vec2{p.x + s * 0.25f, p.y + s * 0.3f});
     c.FillPolygon(sh, Hex(0x000000, 0.3f));
     c.FillPolygon(pts, art::Shade(base, x, y, s, 0.3f, 0.4f));
 }
@@ -61,7 +63,8 @@ void Rock(Canvas& c, Rng& r, float x, float y, float s, Rgba base) {
 void Tuft(Canvas& c, Rng& r, float x, float y, float s, Rgba col) {
     for (int i = 0; i < 5; ++i) {
         float a = r.Uniform(-1.2f, 1.2f);
-        c.Line(x, y, x + std::sin(a) * s, y - std::cos(a) * s, 1.2f, Mix(col, Darken(col, 0.4f), r.Uniform(0, 1)));
+        c.Line(x, y, x + std::sin(a) * s, y - std::cos(a) * s, 1.2f,
+               Mix(col, Darken(col, 0.4f), r.Uniform(0, 1)));
     }
 }
 
@@ -72,9 +75,13 @@ void Shrub(Canvas& c, Rng& r, float x, float y, float s, Rgba leaf) {
     for (int i = 0; i < n; ++i) {
         float a = r.Uniform(0, 6.283f), d = r.Uniform(0, s * 0.6f);
         float px = x + std::sin(a) * d, py = y - std::cos(a) * d, pr = s * r.Uniform(0.35f, 0.55f);
-        c.FillCircle(px, py, pr, art::Shade(Mix(leaf, Darken(leaf, 0.3f), r.Uniform(0, 1)), px, py, pr, 0.25f, 0.35f));
+        c.FillCircle(
+            px, py, pr,
+            art::Shade(Mix(leaf, Darken(leaf, 0.3f), r.Uniform(0, 1)), px, py, pr, 0.25f, 0.35f));
     }
-    for (int i = 0; i < 6; ++i) c.FillCircle(x + r.Uniform(-s, s) * 0.6f, y + r.Uniform(-s, s) * 0.6f, 1.2f, Lighten(leaf, 0.35f));
+    for (int i = 0; i < 6; ++i)
+        c.FillCircle(x + r.Uniform(-s, s) * 0.6f, y + r.Uniform(-s, s) * 0.6f, 1.2f,
+                     Lighten(leaf, 0.35f));
 }
 
 // The footing of a ruined wall: a broken rectangle of thick low masonry.
@@ -83,8 +90,10 @@ void Footing(Canvas& c, Rng& r, float x, float y, float w, float h) {
     for (int i = 0; i < 4; ++i) {
         Vec2 a = corners[i], b = corners[(i + 1) % 4];
         float t0 = r.Uniform(0, 0.2f), t1 = r.Uniform(0.55f, 1.0f);
-        if (r.Uniform() < 0.25f) continue;  // a wall gone entirely
-        Vec2 p{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0}, q{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
+        if (r.Uniform() < 0.25f)
+            continue;  // a wall gone entirely
+        Vec2 p{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0},
+            q{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
         c.Line(p.x + 2, p.y + 3, q.x + 2, q.y + 3, 9, Hex(0x000000, 0.3f));
         c.Line(p.x, p.y, q.x, q.y, 8, Hex(0x85867f));
         c.Line(p.x, p.y - 1.5f, q.x, q.y - 1.5f, 2, Hex(0xa8aaa2));
@@ -99,7 +108,8 @@ void Crack(Canvas& c, Rng& r, float x, float y, float len, Rgba col, float w) {
         x += std::sin(a) * 8;
         y -= std::cos(a) * 8;
         pts.push_back({x, y});
-        if (r.Uniform() < 0.12f) Crack(c, r, x, y, len * 0.3f, col, w * 0.7f);
+        if (r.Uniform() < 0.12f)
+            Crack(c, r, x, y, len * 0.3f, col, w * 0.7f);
     }
     c.Polyline(pts, w, col);
 }
@@ -131,10 +141,14 @@ Canvas Moss() {
         return Scale(col, 0.85f + 0.3f * Fbm(x / 9, y / 9, 14, 2));
     });
     Rng r(101);
-    for (int i = 0; i < 900; ++i) Tuft(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(4, 9), Hex(0x6a7a40));
-    for (int i = 0; i < 26; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(6, 16), Hex(0x6a6a60));
-    for (int i = 0; i < 14; ++i) Shrub(c, r, r.Uniform(0, W), r.Uniform(90, H), r.Uniform(12, 22), Hex(0x3a5a26));
-    for (int i = 0; i < 60; ++i) c.FillCircle(r.Uniform(0, W), r.Uniform(0, H), r.Uniform(1, 2.5f), Hex(0xd8c870, 0.6f));
+    for (int i = 0; i < 900; ++i)
+        Tuft(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(4, 9), Hex(0x6a7a40));
+    for (int i = 0; i < 26; ++i)
+        Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(6, 16), Hex(0x6a6a60));
+    for (int i = 0; i < 14; ++i)
+        Shrub(c, r, r.Uniform(0, W), r.Uniform(90, H), r.Uniform(12, 22), Hex(0x3a5a26));
+    for (int i = 0; i < 60; ++i)
+        c.FillCircle(r.Uniform(0, W), r.Uniform(0, H), r.Uniform(1, 2.5f), Hex(0xd8c870, 0.6f));
     Vignette(c, 0.35f);
     return c;
 }
@@ -158,20 +172,26 @@ Canvas Marsh() {
     Rng r(202);
     for (int i = 0; i < 500; ++i) {
         float x = r.Uniform(0, W), y = r.Uniform(0, H);
-        if (Fbm(x / 170, y / 170, 21, 5) > 0.57f) continue;
+        if (Fbm(x / 170, y / 170, 21, 5) > 0.57f)
+            continue;
         Tuft(c, r, x, y, r.Uniform(6, 13), Hex(0x5a6a3a));
     }
     for (int i = 0; i < 70; ++i) {
         float x = r.Uniform(0, W), y = r.Uniform(0, H);
-        if (Fbm(x / 170, y / 170, 21, 5) < 0.62f) continue;
+        if (Fbm(x / 170, y / 170, 21, 5) < 0.62f)
+            continue;
         c.FillEllipse(x, y, r.Uniform(5, 10), r.Uniform(3, 6), Hex(0x3a6a3a, 0.8f));  // lily pads
     }
-    for (int i = 0; i < 14; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(5, 12), Hex(0x4a4a40));
+    for (int i = 0; i < 14; ++i)
+        Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(5, 12), Hex(0x4a4a40));
     for (int i = 0; i < 30; ++i) {  // reed beds on the banks
         float x = r.Uniform(0, W), y = r.Uniform(80, H);
         float n = Fbm(x / 170, y / 170, 21, 5);
-        if (n < 0.52f || n > 0.58f) continue;
-        for (int k = 0; k < 9; ++k) Tuft(c, r, x + r.Uniform(-10, 10), y + r.Uniform(-8, 8), r.Uniform(9, 16), Hex(0x7a7a46));
+        if (n < 0.52f || n > 0.58f)
+            continue;
+        for (int k = 0; k < 9; ++k)
+            Tuft(c, r, x + r.Uniform(-10, 10), y + r.Uniform(-8, 8), r.Uniform(9, 16),
+                 Hex(0x7a7a46));
     }
     Vignette(c, 0.4f);
     return c;
@@ -194,9 +214,11 @@ Canvas Dunes() {
     Rng r(303);
     for (int i = 0; i < 40; ++i) {
         float x = r.Uniform(0, W), y = r.Uniform(0, H);
-        if (Fbm(x / 110, y / 110, 33, 4) > 0.6f) Crack(c, r, x, y, r.Uniform(30, 70), Hex(0x5a4430, 0.6f), 1.3f);
+        if (Fbm(x / 110, y / 110, 33, 4) > 0.6f)
+            Crack(c, r, x, y, r.Uniform(30, 70), Hex(0x5a4430, 0.6f), 1.3f);
     }
-    for (int i = 0; i < 22; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(6, 18), Hex(0x8a6a4a));
+    for (int i = 0; i < 22; ++i)
+        Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(6, 18), Hex(0x8a6a4a));
     for (int i = 0; i < 8; ++i) {  // bleached bones
         float x = r.Uniform(60, W - 60), y = r.Uniform(120, H - 40), a = r.Uniform(0, 3);
         c.Line(x, y, x + std::cos(a) * 16, y + std::sin(a) * 16, 3, Hex(0xe8dcc0, 0.8f));
@@ -206,7 +228,8 @@ Canvas Dunes() {
                    y + std::sin(a) * t + std::cos(a) * 7, 1.5f, Hex(0xe8dcc0, 0.7f));
         }
     }
-    for (int i = 0; i < 120; ++i) Tuft(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(3, 7), Hex(0x7a6a3a));
+    for (int i = 0; i < 120; ++i)
+        Tuft(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(3, 7), Hex(0x7a6a3a));
     Vignette(c, 0.3f);
     return c;
 }
@@ -229,18 +252,24 @@ Canvas Ruins() {
     Rng r(404);
     // A faded road with dashed markings across the middle.
     c.FillRect(0, 330, W, 120, Hex(0x2a2c2e, 0.55f));
-    for (float x = 20; x < W; x += 90) c.FillRect(x, 386, 46, 7, Hex(0xd8c870, 0.35f));
-    for (int i = 0; i < 30; ++i) Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(40, 110), Hex(0x1a1a1a, 0.7f), 1.5f);
+    for (float x = 20; x < W; x += 90)
+        c.FillRect(x, 386, 46, 7, Hex(0xd8c870, 0.35f));
+    for (int i = 0; i < 30; ++i)
+        Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(40, 110), Hex(0x1a1a1a, 0.7f),
+              1.5f);
     Footing(c, r, 120, 140, 210, 150);
     Footing(c, r, 900, 120, 250, 170);
     Footing(c, r, 760, 500, 190, 140);
     Footing(c, r, 180, 520, 160, 120);
-    for (int i = 0; i < 40; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(4, 12), Hex(0x7a7a74));
+    for (int i = 0; i < 40; ++i)
+        Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(4, 12), Hex(0x7a7a74));
     for (int i = 0; i < 6; ++i) {  // scorched patches
         float x = r.Uniform(100, W - 100), y = r.Uniform(150, H - 80);
-        c.FillEllipse(x, y, r.Uniform(30, 60), r.Uniform(20, 40), Paint::Radial({x, y}, 60, Hex(0x101010, 0.5f), Hex(0x101010, 0)));
+        c.FillEllipse(x, y, r.Uniform(30, 60), r.Uniform(20, 40),
+                      Paint::Radial({x, y}, 60, Hex(0x101010, 0.5f), Hex(0x101010, 0)));
     }
-    for (int i = 0; i < 200; ++i) Tuft(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(3, 6), Hex(0x5a6a3a));
+    for (int i = 0; i < 200; ++i)
+        Tuft(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(3, 6), Hex(0x5a6a3a));
     Vignette(c, 0.4f);
     return c;
 }
@@ -260,16 +289,20 @@ Canvas Frost() {
         return Scale(col, 0.95f + 0.08f * Fbm(x / 5, y / 5, 55, 2));
     });
     Rng r(505);
-    for (int i = 0; i < 25; ++i) Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(7, 18), Hex(0x5a6068));
+    for (int i = 0; i < 25; ++i)
+        Rock(c, r, r.Uniform(0, W), r.Uniform(80, H), r.Uniform(7, 18), Hex(0x5a6068));
     for (int i = 0; i < 5; ++i) {  // a trail of footprints
         float x = r.Uniform(100, W - 100), y = r.Uniform(150, H - 150), a = r.Uniform(0, 6.28f);
         for (int k = 0; k < 14; ++k) {
             float s = (k % 2) ? 5.0f : -5.0f;
-            float px = x + std::sin(a) * k * 16 + std::cos(a) * s, py = y - std::cos(a) * k * 16 + std::sin(a) * s;
+            float px = x + std::sin(a) * k * 16 + std::cos(a) * s,
+                  py = y - std::cos(a) * k * 16 + std::sin(a) * s;
             c.FillEllipse(px, py, 3, 4.5f, Hex(0x6a7a8a, 0.35f));
         }
     }
-    for (int i = 0; i < 20; ++i) Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(20, 60), Hex(0xffffff, 0.35f), 1.0f);
+    for (int i = 0; i < 20; ++i)
+        Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(20, 60), Hex(0xffffff, 0.35f),
+              1.0f);
     Vignette(c, 0.3f);
     return c;
 }
@@ -287,7 +320,8 @@ Canvas Ironworks() {
         float rivet = 0;
         for (float cx : {8.0f, 152.0f})
             for (float cy : {8.0f, 112.0f})
-                if ((fx - cx) * (fx - cx) + (fy - cy) * (fy - cy) < 6) rivet = 1;
+                if ((fx - cx) * (fx - cx) + (fy - cy) * (fy - cy) < 6)
+                    rivet = 1;
         Rgba col = Mix(plate, Hex(0x1e1f20), seam * 0.8f);
         col = Mix(col, Hex(0x8a8e92), rivet * 0.7f);
         float ash = Smooth(0.5f, 0.72f, f0.At(x, y));
@@ -301,13 +335,16 @@ Canvas Ironworks() {
     for (float y : {150.0f, 600.0f}) {
         c.FillRect(0, y, W, 14, Hex(0xe8d12a, 0.55f));
         for (float x = -20; x < W; x += 28)
-            c.FillPolygon({{x, y + 14}, {x + 12, y + 14}, {x + 26, y}, {x + 14, y}}, Hex(0x151515, 0.6f));
+            c.FillPolygon({{x, y + 14}, {x + 12, y + 14}, {x + 26, y}, {x + 14, y}},
+                          Hex(0x151515, 0.6f));
     }
     for (int i = 0; i < 12; ++i) {  // oil stains
         float x = r.Uniform(50, W - 50), y = r.Uniform(100, H - 50);
-        c.FillEllipse(x, y, r.Uniform(14, 40), r.Uniform(10, 26), Paint::Radial({x, y}, 40, Hex(0x0a0a0c, 0.55f), Hex(0x0a0a0c, 0.1f)));
+        c.FillEllipse(x, y, r.Uniform(14, 40), r.Uniform(10, 26),
+                      Paint::Radial({x, y}, 40, Hex(0x0a0a0c, 0.55f), Hex(0x0a0a0c, 0.1f)));
     }
-    for (int i = 0; i < 16; ++i) Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(20, 50), Hex(0x111111, 0.6f), 1.2f);
+    for (int i = 0; i < 16; ++i)
+        Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(20, 50), Hex(0x111111, 0.6f), 1.2f);
     Vignette(c, 0.45f);
     return c;
 }
@@ -328,7 +365,8 @@ Canvas Training() {
     c.StrokeRect(40, 100, W - 80, H - 140, 4, Hex(0xe8e4d0, 0.55f));
     c.StrokeCircle(640, 360, 70, 4, Hex(0xffb02e, 0.55f));
     c.StrokeCircle(640, 360, 6, 3, Hex(0xffb02e, 0.55f));
-    for (float x : {240.0f, 440.0f, 840.0f, 1040.0f}) c.Line(x, 110, x, H - 50, 2, Hex(0xe8e4d0, 0.25f));
+    for (float x : {240.0f, 440.0f, 840.0f, 1040.0f})
+        c.Line(x, 110, x, H - 50, 2, Hex(0xe8e4d0, 0.25f));
     TextStyle st;
     st.face = Face::CONDENSED;
     st.size = 28;
@@ -336,7 +374,8 @@ Canvas Training() {
     st.align = Align::CENTER;
     const char* marks[4] = {"10", "20", "20", "10"};
     float xs[4] = {140, 340, 940, 1140};
-    for (int i = 0; i < 4; ++i) DrawText(c, marks[i], xs[i], 646, st);
+    for (int i = 0; i < 4; ++i)
+        DrawText(c, marks[i], xs[i], 646, st);
     st.size = 22;
     DrawText(c, "TRAINING FIELD", 640, 116, st);
     Rng r(707);
@@ -347,27 +386,39 @@ Canvas Training() {
         c.Save();
         c.SetClip(int(x), int(y), 80, 52);
         for (float sx = -52; sx < 80; sx += 14)
-            c.FillPolygon({{x + sx, y + 52}, {x + sx + 7, y + 52}, {x + sx + 59, y}, {x + sx + 52, y}}, Hex(0xe8d12a, 0.28f));
+            c.FillPolygon(
+                {{x + sx, y + 52}, {x + sx + 7, y + 52}, {x + sx + 59, y}, {x + sx + 52, y}},
+                Hex(0xe8d12a, 0.28f));
         c.Restore();
         c.StrokeRect(x, y, 80, 52, 2.5f, Hex(0xe8d12a, 0.4f));
     }
-    for (int i = 0; i < 10; ++i) Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(20, 50), Hex(0x2a2a26, 0.5f), 1.2f);
+    for (int i = 0; i < 10; ++i)
+        Crack(c, r, r.Uniform(0, W), r.Uniform(0, H), r.Uniform(20, 50), Hex(0x2a2a26, 0.5f), 1.2f);
     Vignette(c, 0.3f);
     return c;
 }
 
 }  // namespace
 
-const char* MapName(int m) { return (m >= 0 && m < MAP_COUNT) ? NAMES[m] : ""; }
+const char* MapName(int m) {
+    return (m >= 0 && m < MAP_COUNT) ? NAMES[m] : "";
+}
 
 Canvas DrawMapBackground(int m) {
     switch (m) {
-    case 0: return Moss();
-    case 1: return Marsh();
-    case 2: return Dunes();
-    case 3: return Ruins();
-    case 4: return Frost();
-    case 5: return Ironworks();
-    default: return Training();
+        case 0:
+            return Moss();
+        case 1:
+            return Marsh();
+        case 2:
+            return Dunes();
+        case 3:
+            return Ruins();
+        case 4:
+            return Frost();
+        case 5:
+            return Ironworks();
+        default:
+            return Training();
     }
 }

@@ -33,7 +33,8 @@ TextStyle Label(int size, Rgba col, Align a = Align::LEFT, Face f = Face::CONDEN
 
 // A recessed plate: darker face, inner shadow at the top, light rim at the bottom.
 void Recess(Canvas& c, float x, float y, float w, float h, float r) {
-    c.FillRoundRect(x, y, w, h, r, Paint::Linear({0, y}, {0, y + h}, Hex(0x05070a, 0.85f), Hex(0x0e1318, 0.85f)));
+    c.FillRoundRect(x, y, w, h, r,
+                    Paint::Linear({0, y}, {0, y + h}, Hex(0x05070a, 0.85f), Hex(0x0e1318, 0.85f)));
     c.StrokeRoundRect(x, y, w, h, r, 1, Hex(0x000000, 0.6f));
     c.FillRect(x + r, y + h - 1, w - 2 * r, 1, WithAlpha(pal::STEEL, 0.5f));
 }
@@ -45,7 +46,8 @@ void Plate(Canvas& c, float x, float y, float w, float h, float r) {
     c.FillRect(x + r, y + 1.5f, w - 2 * r, 1, Hex(0xffffff, 0.08f));
 }
 
-void DrawRotatedText(Canvas& c, const std::string& s, float cx, float cy, const TextStyle& st, float angle) {
+void DrawRotatedText(Canvas& c, const std::string& s, float cx, float cy, const TextStyle& st,
+                     float angle) {
     int ox = 0, oy = 0;
     Canvas t = RenderText(s, st, &ox, &oy);
     c.Save();
@@ -60,7 +62,8 @@ bool WritePanel(const std::string& out) {
     // Top band with a drop shadow onto the field.
     Canvas band(1280, 100);
     band.FillRect(0, 0, 1280, 70, Paint::Linear({0, 0}, {0, 70}, pal::SLATE_2, pal::SLATE_0));
-    band.FillRoundRect(548, 40, 184, 56, 8, Paint::Linear({0, 60}, {0, 96}, pal::SLATE_1, pal::SLATE_0));  // enemies tab
+    band.FillRoundRect(548, 40, 184, 56, 8,
+                       Paint::Linear({0, 60}, {0, 96}, pal::SLATE_1, pal::SLATE_0));  // enemies tab
     band.NoiseShade(3, 0.05f, 17, 2);
     c.DrawWithShadow(band, 0, 0, 0, 4, 4, Hex(0x000000, 0.6f));
     c.FillRect(0, 69, 548, 1.5f, WithAlpha(pal::AMBER, 0.8f));
@@ -86,12 +89,14 @@ bool WritePanel(const std::string& out) {
     // Weapon blocks.
     for (int b = 0; b < 2; ++b) {
         float x = 737 + 275 * b;
-        Recess(c, x + 15, 6, 56, 58, 5);      // weapon picture
-        Recess(c, x + 93, 6, 52, 25, 4);      // reserve
-        Recess(c, x + 170, 29, 52, 35, 4);    // magazine
+        Recess(c, x + 15, 6, 56, 58, 5);    // weapon picture
+        Recess(c, x + 93, 6, 52, 25, 4);    // reserve
+        Recess(c, x + 170, 29, 52, 35, 4);  // magazine
         DrawText(c, "RESERVE", x + 104, 33, Label(10, pal::TEXT_DIM));
-        DrawText(c, b == 0 ? "IN HAND" : "STANDBY", x + 104, 47, Label(11, b == 0 ? pal::AMBER : pal::STEEL_LIGHT));
-        if (b == 1) c.FillRect(x - 3, 10, 1, 50, WithAlpha(pal::STEEL, 0.5f));
+        DrawText(c, b == 0 ? "IN HAND" : "STANDBY", x + 104, 47,
+                 Label(11, b == 0 ? pal::AMBER : pal::STEEL_LIGHT));
+        if (b == 1)
+            c.FillRect(x - 3, 10, 1, 50, WithAlpha(pal::STEEL, 0.5f));
     }
     // Side gauges: skill on the left, health on the right.
     struct Gauge {
@@ -103,7 +108,8 @@ bool WritePanel(const std::string& out) {
         Plate(c, g.x - 6, 74, 39, 630, 8);
         Recess(c, g.x - 2, 92, 31, 606, 4);
         DrawText(c, g.label, g.x + 13.5f, 76, Label(12, g.col, Align::CENTER, Face::SANS_BOLD));
-        for (int i = 1; i < 4; ++i) c.FillRect(g.x + 29, 96 + i * 150, 3, 1, WithAlpha(pal::STEEL_LIGHT, 0.7f));
+        for (int i = 1; i < 4; ++i)
+            c.FillRect(g.x + 29, 96 + i * 150, 3, 1, WithAlpha(pal::STEEL_LIGHT, 0.7f));
     }
     Plate(c, 45, 520, 28, 160, 5);
     Recess(c, 48, 525, 22, 150, 3);
@@ -117,18 +123,25 @@ Canvas GaugeStrip(Rgba bottom, Rgba mid, Rgba top, float glow) {
     p.Stop(0.5f, mid);
     c.FillRect(0, 0, 27, 600, p);
     // Rounded bevel across the width.
-    c.FillRect(0, 0, 27, 600, Paint::Linear({0, 0}, {27, 0}, Hex(0xffffff, 0.25f), Hex(0x000000, 0.35f)));
+    c.FillRect(0, 0, 27, 600,
+               Paint::Linear({0, 0}, {27, 0}, Hex(0xffffff, 0.25f), Hex(0x000000, 0.35f)));
     c.FillRect(3, 0, 4, 600, Hex(0xffffff, 0.18f + glow * 0.2f));
-    for (int y = 20; y < 600; y += 20) c.FillRect(0, float(y), 27, 1.2f, Hex(0x000000, 0.35f));
+    for (int y = 20; y < 600; y += 20)
+        c.FillRect(0, float(y), 27, 1.2f, Hex(0x000000, 0.35f));
     c.FillRect(0, 0, 1, 600, Hex(0x000000, 0.5f));
     c.FillRect(26, 0, 1, 600, Hex(0x000000, 0.5f));
     return c;
 }
 
 bool WriteGauges(const std::string& out) {
-    bool ok = art::Save(GaugeStrip(Hex(0xd8302a), Hex(0xe8c02a), Hex(0x4ad86a), 0), out, "Image\\sys\\Gauge_Health_a.png");
-    ok = art::Save(GaugeStrip(Hex(0x3a1a8a), Hex(0x6a3ac8), Hex(0x9a70ff), 0), out, "Image\\sys\\Gauge_Skill_a.png") && ok;
-    ok = art::Save(GaugeStrip(Hex(0x1aa0d0), Hex(0x5ae0ff), Hex(0xe8fcff), 1), out, "Image\\sys\\Gauge_Skill_b.png") && ok;
+    bool ok = art::Save(GaugeStrip(Hex(0xd8302a), Hex(0xe8c02a), Hex(0x4ad86a), 0), out,
+                        "Image\\sys\\Gauge_Health_a.png");
+    ok = art::Save(GaugeStrip(Hex(0x3a1a8a), Hex(0x6a3ac8), Hex(0x9a70ff), 0), out,
+                   "Image\\sys\\Gauge_Skill_a.png") &&
+         ok;
+    ok = art::Save(GaugeStrip(Hex(0x1aa0d0), Hex(0x5ae0ff), Hex(0xe8fcff), 1), out,
+                   "Image\\sys\\Gauge_Skill_b.png") &&
+         ok;
     return ok;
 }
 
@@ -149,17 +162,21 @@ bool WriteSkillBars(const std::string& out) {
             CellScope cell(s, k * 20, 0, 20, 148);
             Rgba col = SKILL_COL[k];
             if (ready) {
-                s.FillRoundRect(1, 1, 18, 146, 4, Paint::Linear({0, 0}, {20, 0}, Lighten(col, 0.3f), Darken(col, 0.2f)));
+                s.FillRoundRect(
+                    1, 1, 18, 146, 4,
+                    Paint::Linear({0, 0}, {20, 0}, Lighten(col, 0.3f), Darken(col, 0.2f)));
                 s.Glow(10, 74, 60, Hex(0xffffff, 0.25f));
                 TextStyle st = Label(13, Hex(0x0a0c10), Align::LEFT, Face::SANS_BOLD);
                 DrawRotatedText(s, std::string(SKILL_SHORT[k]) + " READY", 10, 74, st, -PI / 2);
             } else {
                 s.FillRoundRect(1, 1, 18, 146, 4, Darken(col, 0.75f));
                 s.StrokeRoundRect(1.5f, 1.5f, 17, 145, 4, 1, WithAlpha(col, 0.7f));
-                DrawRotatedText(s, SKILL_SHORT[k], 10, 74, Label(13, col, Align::LEFT, Face::SANS_BOLD), -PI / 2);
+                DrawRotatedText(s, SKILL_SHORT[k], 10, 74,
+                                Label(13, col, Align::LEFT, Face::SANS_BOLD), -PI / 2);
             }
         }
-        ok = art::Save(s, out, ready ? "Image\\sys\\SkillBar2.png" : "Image\\sys\\SkillBar1.png") && ok;
+        ok = art::Save(s, out, ready ? "Image\\sys\\SkillBar2.png" : "Image\\sys\\SkillBar1.png") &&
+             ok;
     }
     return ok;
 }
@@ -170,7 +187,8 @@ bool WriteMarks(const std::string& out) {
     Canvas h(234, 56);
     h.FillRoundRect(0.5f, 0.5f, 233, 55, 5, Hex(0xffb02e, 0.07f));
     for (int k = 0; k < 4; ++k) {
-        float x = (k % 2) ? 233 : 1, y = (k / 2) ? 55 : 1, sx = (k % 2) ? -1 : 1, sy = (k / 2) ? -1 : 1;
+        float x = (k % 2) ? 233 : 1, y = (k / 2) ? 55 : 1, sx = (k % 2) ? -1 : 1,
+              sy = (k / 2) ? -1 : 1;
         h.Polyline({{x, y + sy * 10}, {x, y}, {x + sx * 14, y}}, 2.2f, pal::AMBER);
     }
     h.FillPolygon({{4, 20}, {12, 28}, {4, 36}}, pal::AMBER);
@@ -191,7 +209,8 @@ bool WriteMarks(const std::string& out) {
 
     // Chain plate at (310, 15): the digits land at x 50..110 of it, the label after them.
     Canvas t(250, 48);
-    t.FillRoundRect(40, 1, 206, 46, 6, Paint::Linear({40, 0}, {246, 0}, Hex(0x0e1318, 0.85f), Hex(0x0e1318, 0.2f)));
+    t.FillRoundRect(40, 1, 206, 46, 6,
+                    Paint::Linear({40, 0}, {246, 0}, Hex(0x0e1318, 0.85f), Hex(0x0e1318, 0.2f)));
     t.FillRect(40, 1, 3, 46, pal::AMBER);
     DrawText(t, "COMBO", 116, 5, Label(22, pal::AMBER, Align::LEFT, Face::SANS_BOLD));
     DrawText(t, "CHAIN BONUS", 117, 30, Label(11, pal::TEXT_DIM));
@@ -199,7 +218,8 @@ bool WriteMarks(const std::string& out) {
 
     // Frozen time: cracked ice over the timer, drawn at (561, 7).
     Canvas k(162, 60);
-    k.FillRoundRect(1, 1, 160, 58, 6, Paint::Linear({0, 0}, {0, 60}, Hex(0x9eeeff, 0.28f), Hex(0x3fd6f5, 0.12f)));
+    k.FillRoundRect(1, 1, 160, 58, 6,
+                    Paint::Linear({0, 0}, {0, 60}, Hex(0x9eeeff, 0.28f), Hex(0x3fd6f5, 0.12f)));
     Rng rr(1234);
     Vec2 hit{52, 26};
     for (int i = 0; i < 11; ++i) {
@@ -213,7 +233,8 @@ bool WriteMarks(const std::string& out) {
         }
         k.Polyline(pts, 1.2f, Hex(0xffffff, 0.85f));
     }
-    for (int ring = 1; ring <= 2; ++ring) k.StrokeCircle(hit.x, hit.y, 9.0f * ring, 0.8f, Hex(0xffffff, 0.5f));
+    for (int ring = 1; ring <= 2; ++ring)
+        k.StrokeCircle(hit.x, hit.y, 9.0f * ring, 0.8f, Hex(0xffffff, 0.5f));
     k.StrokeRoundRect(1, 1, 160, 58, 6, 1.5f, Hex(0x9eeeff, 0.9f));
     ok = art::Save(k, out, "Image\\sys\\TimeCrack.png") && ok;
     return ok;

@@ -11,14 +11,14 @@ using PictureJob = std::function<bool(const std::string& dataDir)>;
 std::vector<PictureJob> BattlePictureJobs();
 
 // Groups, by file.
-bool WriteShotPictures(const std::string& out);      // shots, cases, muzzle flashes
-bool WriteAttackPictures(const std::string& out);    // enemy attacks
-bool WriteExplosionPictures(const std::string& out); // explosion, scorch, hit spark, lock-on
-bool WriteItemPictures(const std::string& out);      // supplies and class icons, blood
-bool WriteOverlayPictures(const std::string& out);   // fade black, low-health darkening
-bool WriteFlashPictures(const std::string& out);     // damage flashes, skill overlays
-bool WriteMissionPictures(const std::string& out);   // mission start, complete, time up
-bool WriteCrosshairPictures(const std::string& out); // crosshairs, sights, ammo gauge bits
-bool WriteDigitPictures(const std::string& out);     // every digit strip, time bonus popups
-bool WriteHudPictures(const std::string& out);       // panel, gauges, guns, combo, skill bars
-bool WriteCutinPictures(const std::string& out);     // skill cut-ins
+bool WriteShotPictures(const std::string& out);       // shots, cases, muzzle flashes
+bool WriteAttackPictures(const std::string& out);     // enemy attacks
+bool WriteExplosionPictures(const std::string& out);  // explosion, scorch, hit spark, lock-on
+bool WriteItemPictures(const std::string& out);       // supplies and class icons, blood
+bool WriteOverlayPictures(const std::string& out);    // fade black, low-health darkening
+bool WriteFlashPictures(const std::string& out);      // damage flashes, skill overlays
+bool WriteMissionPictures(const std::string& out);    // mission start, complete, time up
+bool WriteCrosshairPictures(const std::string& out);  // crosshairs, sights, ammo gauge bits
+bool WriteDigitPictures(const std::string& out);      // every digit strip, time bonus popups
+bool WriteHudPictures(const std::string& out);        // panel, gauges, guns, combo, skill bars
+bool WriteCutinPictures(const std::string& out);      // skill cut-ins

@@ -25,9 +25,11 @@ float EdgeDist(float x, float y) {
 }
 
 // A vignette of colour col: alpha from a0 in the middle to a1 at the corners, with noise.
-Canvas Vignette(Rgba inner, Rgba outer, float a0, float a1, float start, uint32_t seed, float grain) {
+Canvas Vignette(Rgba inner, Rgba outer, float a0, float a1, float start, uint32_t seed,
+                float grain) {
     Canvas c(W, H);
-    Field noise = SampleField(W, H, 4, [=](float x, float y) { return Fbm(x / 40.0f, y / 40.0f, seed, 3); });
+    Field noise =
+        SampleField(W, H, 4, [=](float x, float y) { return Fbm(x / 40.0f, y / 40.0f, seed, 3); });
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float d = EdgeDist(x + 0.5f, y + 0.5f);
@@ -57,13 +59,20 @@ TextStyle Title(int size, const Paint& p, Align a = Align::CENTER) {
 Canvas Banner(const char* title, const char* sub, Rgba accent) {
     Canvas c(W, H);
     c.FillRect(0, 0, W, H, Hex(0x000000, 0.25f));
-    c.FillRect(0, 280, W, 160, Paint::Linear({0, 0}, {W, 0}, Hex(0x07090c, 0.2f), Hex(0x07090c, 0.85f))
-                                   .Stop(0.5f, Hex(0x07090c, 0.9f)));
+    c.FillRect(0, 280, W, 160,
+               Paint::Linear({0, 0}, {W, 0}, Hex(0x07090c, 0.2f), Hex(0x07090c, 0.85f))
+                   .Stop(0.5f, Hex(0x07090c, 0.9f)));
     c.FillRect(0, 280, W, 160, Paint::Linear({0, 0}, {W, 0}, Hex(0x07090c, 0), Hex(0x07090c, 0)));
-    c.FillRect(0, 278, W, 3, Paint::Linear({0, 0}, {W, 0}, WithAlpha(accent, 0), accent).Stop(0.5f, accent));
-    c.FillRect(0, 439, W, 3, Paint::Linear({0, 0}, {W, 0}, accent, WithAlpha(accent, 0)).Stop(0.5f, accent));
-    for (int i = 0; i < 6; ++i) c.FillPolygon({{40.0f + i * 14, 300}, {48.0f + i * 14, 300}, {40.0f + i * 14, 420}, {32.0f + i * 14, 420}},
-                                              WithAlpha(accent, 0.5f - i * 0.07f));
+    c.FillRect(0, 278, W, 3,
+               Paint::Linear({0, 0}, {W, 0}, WithAlpha(accent, 0), accent).Stop(0.5f, accent));
+    c.FillRect(0, 439, W, 3,
+               Paint::Linear({0, 0}, {W, 0}, accent, WithAlpha(accent, 0)).Stop(0.5f, accent));
+    for (int i = 0; i < 6; ++i)
+        c.FillPolygon({{40.0f + i * 14, 300},
+                       {48.0f + i * 14, 300},
+                       {40.0f + i * 14, 420},
+                       {32.0f + i * 14, 420}},
+                      WithAlpha(accent, 0.5f - i * 0.07f));
     Paint p = Paint::Linear({0, 0}, {0, 80}, Lighten(accent, 0.6f), accent);
     DrawText(c, title, 640, 300, Title(72, p));
     TextStyle st;
@@ -83,7 +92,9 @@ bool WriteDarkOverlays(const std::string& out) {
     ok = art::Save(black, out, "Image\\sys\\Black.png") && ok;
 
     // Low health: the world closes in, darkest at the edges, a red pulse at the rim.
-    ok = art::Save(Vignette(Hex(0x000000), Hex(0x1a0204), 0.12f, 1.0f, 0.2f, 31, 0.3f), out, "Image\\sys\\BlackScreen.png") && ok;
+    ok = art::Save(Vignette(Hex(0x000000), Hex(0x1a0204), 0.12f, 1.0f, 0.2f, 31, 0.3f), out,
+                   "Image\\sys\\BlackScreen.png") &&
+         ok;
 
     // The noisy version scrolls down a whole screen height: two identical halves of
     // static with scan lines, so the scroll never shows a seam. The grain comes in 2 x 2
@@ -109,8 +120,12 @@ bool WriteDarkOverlays(const std::string& out) {
 bool WriteFlashes(const std::string& out) {
     bool ok = true;
     // Damage: a red flash from the edges; the guarded version is a cold glassy flash.
-    ok = art::Save(Vignette(Hex(0xd8302a), Hex(0x7a0c10), 0.0f, 0.85f, 0.45f, 51, 0.6f), out, "Image\\sys\\DamEff.png") && ok;
-    ok = art::Save(Vignette(Hex(0x9eeeff), Hex(0x3fd6f5), 0.0f, 0.7f, 0.5f, 52, 0.6f), out, "Image\\sys\\DamEff_b.png") && ok;
+    ok = art::Save(Vignette(Hex(0xd8302a), Hex(0x7a0c10), 0.0f, 0.85f, 0.45f, 51, 0.6f), out,
+                   "Image\\sys\\DamEff.png") &&
+         ok;
+    ok = art::Save(Vignette(Hex(0x9eeeff), Hex(0x3fd6f5), 0.0f, 0.7f, 0.5f, 52, 0.6f), out,
+                   "Image\\sys\\DamEff_b.png") &&
+         ok;
 
     // Skill overlays: a tint of the skill's colour, strongest at the edges, with speed
     // lines streaming from the middle.
@@ -124,9 +139,11 @@ bool WriteFlashes(const std::string& out) {
         Canvas c = Vignette(b.col, Darken(b.col, 0.3f), 0.06f, 0.6f, 0.35f, 60 + k, 0.3f);
         Rng r(70 + k);
         for (int i = 0; i < 90; ++i) {
-            float a = r.Uniform(0, 2 * PI), d0 = r.Uniform(0.55f, 0.85f) * 700, d1 = d0 + r.Uniform(80, 260);
+            float a = r.Uniform(0, 2 * PI), d0 = r.Uniform(0.55f, 0.85f) * 700,
+                  d1 = d0 + r.Uniform(80, 260);
             Vec2 p = art::Polar(640, 360, d0, a), q = art::Polar(640, 360, d1, a);
-            c.Line(p.x, p.y, q.x, q.y, r.Uniform(1, 3), WithAlpha(Lighten(b.col, 0.5f), r.Uniform(0.15f, 0.35f)));
+            c.Line(p.x, p.y, q.x, q.y, r.Uniform(1, 3),
+                   WithAlpha(Lighten(b.col, 0.5f), r.Uniform(0.15f, 0.35f)));
         }
         ok = art::Save(c, out, std::string("Image\\sys\\") + b.name) && ok;
         ++k;
@@ -136,16 +153,24 @@ bool WriteFlashes(const std::string& out) {
 
 bool WriteMissionCuts(const std::string& out) {
     bool ok = true;
-    ok = art::Save(Banner("MISSION START", "ELIMINATE ALL HOSTILES BEFORE TIME RUNS OUT", pal::AMBER), out, "Image\\sys\\StartCut.png") && ok;
-    ok = art::Save(Banner("MISSION COMPLETE", "ALL HOSTILES ELIMINATED", pal::CYAN), out, "Image\\sys\\CompleteCut.png") && ok;
-    ok = art::Save(Banner("TIME UP", "THE OPERATION WINDOW HAS CLOSED", pal::RED), out, "Image\\sys\\Timeup.png") && ok;
+    ok = art::Save(
+             Banner("MISSION START", "ELIMINATE ALL HOSTILES BEFORE TIME RUNS OUT", pal::AMBER),
+             out, "Image\\sys\\StartCut.png") &&
+         ok;
+    ok = art::Save(Banner("MISSION COMPLETE", "ALL HOSTILES ELIMINATED", pal::CYAN), out,
+                   "Image\\sys\\CompleteCut.png") &&
+         ok;
+    ok = art::Save(Banner("TIME UP", "THE OPERATION WINDOW HAS CLOSED", pal::RED), out,
+                   "Image\\sys\\Timeup.png") &&
+         ok;
     return ok;
 }
 
 bool WriteCutins(const std::string& out) {
     const char* names[4] = {"SLOW DOWN", "GUARD", "HEAL", "AIR STRIKE"};
-    const char* lines[4] = {"TIME BENDS TO YOUR AIM  -  DOUBLE DAMAGE", "EVERY HIT DEFLECTED  -  ENDLESS MAGAZINES",
-                            "FIELD MEDICINE  -  HEALTH RESTORED", "35 STRIKES INBOUND  -  TAKE COVER"};
+    const char* lines[4] = {
+        "TIME BENDS TO YOUR AIM  -  DOUBLE DAMAGE", "EVERY HIT DEFLECTED  -  ENDLESS MAGAZINES",
+        "FIELD MEDICINE  -  HEALTH RESTORED", "35 STRIKES INBOUND  -  TAKE COVER"};
     const Rgba cols[4] = {Hex(0xdce8f0), Hex(0x2a6ef0), Hex(0x3ad86a), Hex(0xe8302a)};
     Canvas table(1200, 1200), txt(1200, 1200);
     for (int k = 0; k < 4; ++k) {
@@ -154,21 +179,25 @@ bool WriteCutins(const std::string& out) {
             CellScope cell(table, 0, k * 300, 1200, 300);
             // A slanted band with a bright edge and streaks.
             std::vector<Vec2> band = {{0, 70}, {1200, 30}, {1200, 250}, {0, 290}};
-            table.FillPolygon(band, Paint::Linear({0, 0}, {1200, 0}, Hex(0x07090c, 0.95f), Hex(0x07090c, 0.6f)));
+            table.FillPolygon(
+                band, Paint::Linear({0, 0}, {1200, 0}, Hex(0x07090c, 0.95f), Hex(0x07090c, 0.6f)));
             table.FillPolygon({{0, 70}, {1200, 30}, {1200, 36}, {0, 76}}, col);
             table.FillPolygon({{0, 284}, {1200, 244}, {1200, 250}, {0, 290}}, col);
             Rng r(500 + k);
             for (int i = 0; i < 40; ++i) {
                 float y = r.Uniform(90, 260), x = r.Uniform(0, 1100), l = r.Uniform(60, 260);
                 float dy = -l * 40 / 1200;
-                table.Line(x, y, x + l, y + dy, r.Uniform(1, 3), WithAlpha(col, r.Uniform(0.1f, 0.35f)));
+                table.Line(x, y, x + l, y + dy, r.Uniform(1, 3),
+                           WithAlpha(col, r.Uniform(0.1f, 0.35f)));
             }
-            table.FillPolygon({{560, 60}, {1200, 39}, {1200, 241}, {500, 270}},
-                              Paint::Linear({500, 0}, {1200, 0}, WithAlpha(col, 0), WithAlpha(col, 0.25f)));
+            table.FillPolygon(
+                {{560, 60}, {1200, 39}, {1200, 241}, {500, 270}},
+                Paint::Linear({500, 0}, {1200, 0}, WithAlpha(col, 0), WithAlpha(col, 0.25f)));
         }
         {
             CellScope cell(txt, 0, k * 300, 1200, 300);
-            TextStyle st = Title(84, Paint::Linear({0, 0}, {0, 100}, Lighten(col, 0.7f), col), Align::RIGHT);
+            TextStyle st =
+                Title(84, Paint::Linear({0, 0}, {0, 100}, Lighten(col, 0.7f), col), Align::RIGHT);
             st.glow = 10;
             st.glowColor = WithAlpha(col, 0.6f);
             DrawText(txt, names[k], 1150, 95, st);
@@ -192,7 +221,15 @@ bool WriteCutins(const std::string& out) {
 
 }  // namespace
 
-bool WriteOverlayPictures(const std::string& out) { return WriteDarkOverlays(out); }
-bool WriteFlashPictures(const std::string& out) { return WriteFlashes(out); }
-bool WriteMissionPictures(const std::string& out) { return WriteMissionCuts(out); }
-bool WriteCutinPictures(const std::string& out) { return WriteCutins(out); }
+bool WriteOverlayPictures(const std::string& out) {
+    return WriteDarkOverlays(out);
+}
+bool WriteFlashPictures(const std::string& out) {
+    return WriteFlashes(out);
+}
+bool WriteMissionPictures(const std::string& out) {
+    return WriteMissionCuts(out);
+}
+bool WriteCutinPictures(const std::string& out) {
+    return WriteCutins(out);
+}

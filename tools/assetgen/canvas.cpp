@@ -1,18 +1,18 @@
 // The drawing surface: shapes by signed distance (coverage = distance to the edge, so every
-// edge is anti-aliased the same way), premultiplied compositing, box-blur shadows, noise.
+// edge is anti-aliased the same way), premultiplied compositing, box-blur shadows.
 #include "canvas.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Signed distance from p to the segment a-b (unsigned; callers subtract a half width).
 float SegDist(float px, float py, float ax, float ay, float bx, float by) {
@@ -31,10 +31,12 @@ float RoundRectDist(float px, float py, float x, float y, float w, float h, floa
 }
 
 float EllipseDist(float px, float py, float rx, float ry) {
-    if (std::fabs(rx - ry) < 1e-4f) return Len(px, py) - rx;
+    if (std::fabs(rx - ry) < 1e-4f)
+        return Len(px, py) - rx;
     float k0 = Len(px / rx, py / ry);
     float k1 = Len(px / (rx * rx), py / (ry * ry));
-    if (k1 < 1e-6f) return -std::min(rx, ry);
+    if (k1 < 1e-6f)
+        return -std::min(rx, ry);
     return k0 * (k0 - 1.0f) / k1;
 }
 
@@ -47,7 +49,8 @@ float PolygonDist(const std::vector<Vec2>& v, float px, float py) {
         bool c1 = v[i].y > py, c2 = v[j].y > py;
         if (c1 != c2) {
             float xi = v[j].x + (py - v[j].y) * (v[i].x - v[j].x) / (v[i].y - v[j].y);
-            if (px < xi) inside = !inside;
+            if (px < xi)
+                inside = !inside;
         }
     }
     return inside ? -d : d;
@@ -61,12 +64,18 @@ Rgba Mix(Rgba a, Rgba b, float t) {
     return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
                 a.a + (b.a - a.a) * t};
 }
-Rgba WithAlpha(Rgba c, float a) { return Rgba{c.r, c.g, c.b, a}; }
+Rgba WithAlpha(Rgba c, float a) {
+    return Rgba{c.r, c.g, c.b, a};
+}
 Rgba Scale(Rgba c, float k) {
     return Rgba{Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a};
 }
-Rgba Lighten(Rgba c, float t) { return Mix(c, Rgba{1, 1, 1, c.a}, t); }
-Rgba Darken(Rgba c, float t) { return Mix(c, Rgba{0, 0, 0, c.a}, t); }
+Rgba Lighten(Rgba c, float t) {
+    return Mix(c, Rgba{1, 1, 1, c.a}, t);
+}
+Rgba Darken(Rgba c, float t) {
+    return Mix(c, Rgba{0, 0, 0, c.a}, t);
+}
 
 Paint Paint::Linear(Vec2 p0, Vec2 p1, Rgba c0, Rgba c1) {
     Paint p;
@@ -110,7 +119,8 @@ Paint& Paint::Stop(float position, Rgba c) {
 }
 
 Rgba Paint::At(float x, float y) const {
-    if (kind == SOLID || stops == 1) return col[0];
+    if (kind == SOLID || stops == 1)
+        return col[0];
     float t;
     if (kind == LINEAR) {
         float dx = p1.x - p0.x, dy = p1.y - p0.y;
@@ -120,7 +130,8 @@ Rgba Paint::At(float x, float y) const {
         t = Len(x - p0.x, y - p0.y) / std::max(radius, 1e-6f);
     }
     t = Clamp01(t);
-    if (t <= pos[0]) return col[0];
+    if (t <= pos[0])
+        return col[0];
     for (int i = 1; i < stops; ++i) {
         if (t <= pos[i]) {
             float span = pos[i] - pos[i - 1];
@@ -132,8 +143,12 @@ Rgba Paint::At(float x, float y) const {
 
 // --- transform ---------------------------------------------------------------------------------
 
-float Xform::Scale() const { return Len(a, b); }
-Vec2 Xform::Apply(Vec2 p) const { return Vec2{a * p.x - b * p.y + tx, b * p.x + a * p.y + ty}; }
+float Xform::Scale() const {
+    return Len(a, b);
+}
+Vec2 Xform::Apply(Vec2 p) const {
+    return Vec2{a * p.x - b * p.y + tx, b * p.x + a * p.y + ty};
+}
 Vec2 Xform::Inverse(Vec2 p) const {
     float s2 = a * a + b * b;
     float x = p.x - tx, y = p.y - ty;
@@ -142,17 +157,23 @@ Vec2 Xform::Inverse(Vec2 p) const {
 
 // --- canvas ------------------------------------------------------------------------------------
 
-Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * h * 4, 0.0f) { ResetClip(); }
+Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * h * 4, 0.0f) {
+    ResetClip();
+}
 
 Rgba Canvas::Get(int x, int y) const {
     const float* p = Px(x, y);
-    if (p[3] <= 0) return Rgba{0, 0, 0, 0};
+    if (p[3] <= 0)
+        return Rgba{0, 0, 0, 0};
     return Rgba{p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
-void Canvas::Save() { stack_.push_back(Saved{xf_, cx0_, cy0_, cx1_, cy1_}); }
+void Canvas::Save() {
+    stack_.push_back(Saved{xf_, cx0_, cy0_, cx1_, cy1_});
+}
 void Canvas::Restore() {
-    if (stack_.empty()) return;
+    if (stack_.empty())
+        return;
     Saved s = stack_.back();
     stack_.pop_back();
     xf_ = s.xf;
@@ -181,8 +202,10 @@ void Canvas::SetClip(int x, int y, int w, int h) {
     cy0_ = std::max(std::max(y, 0), cy0_);
     cx1_ = std::min(std::min(x + w, w_), cx1_);
     cy1_ = std::min(std::min(y + h, h_), cy1_);
-    if (cx1_ < cx0_) cx1_ = cx0_;
-    if (cy1_ < cy0_) cy1_ = cy0_;
+    if (cx1_ < cx0_)
+        cx1_ = cx0_;
+    if (cy1_ < cy0_)
+        cy1_ = cy0_;
 }
 void Canvas::ResetClip() {
     cx0_ = cy0_ = 0;
@@ -191,33 +214,36 @@ void Canvas::ResetClip() {
 }
 
 void Canvas::Plot(int x, int y, Rgba c, float cov, Blend mode) {
-    if (x < cx0_ || y < cy0_ || x >= cx1_ || y >= cy1_ || cov <= 0) return;
+    if (x < cx0_ || y < cy0_ || x >= cx1_ || y >= cy1_ || cov <= 0)
+        return;
     float* d = Px(x, y);
     float sa = Clamp01(c.a) * Clamp01(cov);
-    if (sa <= 0) return;
+    if (sa <= 0)
+        return;
     switch (mode) {
-    case Blend::NORMAL: {
-        float k = 1 - sa;
-        d[0] = c.r * sa + d[0] * k;
-        d[1] = c.g * sa + d[1] * k;
-        d[2] = c.b * sa + d[2] * k;
-        d[3] = sa + d[3] * k;
-        break;
-    }
-    case Blend::ADD:
-        d[0] = std::min(1.0f, d[0] + c.r * sa);
-        d[1] = std::min(1.0f, d[1] + c.g * sa);
-        d[2] = std::min(1.0f, d[2] + c.b * sa);
-        d[3] = std::min(1.0f, d[3] + sa);
-        break;
-    case Blend::MULTIPLY:
-        d[0] *= 1 - sa + c.r * sa;
-        d[1] *= 1 - sa + c.g * sa;
-        d[2] *= 1 - sa + c.b * sa;
-        break;
-    case Blend::ERASE:
-        for (int i = 0; i < 4; ++i) d[i] *= 1 - sa;
-        break;
+        case Blend::NORMAL: {
+            float k = 1 - sa;
+            d[0] = c.r * sa + d[0] * k;
+            d[1] = c.g * sa + d[1] * k;
+            d[2] = c.b * sa + d[2] * k;
+            d[3] = sa + d[3] * k;
+            break;
+        }
+        case Blend::ADD:
+            d[0] = std::min(1.0f, d[0] + c.r * sa);
+            d[1] = std::min(1.0f, d[1] + c.g * sa);
+            d[2] = std::min(1.0f, d[2] + c.b * sa);
+            d[3] = std::min(1.0f, d[3] + sa);
+            break;
+        case Blend::MULTIPLY:
+            d[0] *= 1 - sa + c.r * sa;
+            d[1] *= 1 - sa + c.g * sa;
+            d[2] *= 1 - sa + c.b * sa;
+            break;
+        case Blend::ERASE:
+            for (int i = 0; i < 4; ++i)
+                d[i] *= 1 - sa;
+            break;
     }
 }
 
@@ -258,7 +284,8 @@ void Canvas::Shape(float x0, float y0, float x1, float y1, const Paint& p, Blend
             Vec2 l = xf_.Inverse(Vec2{x + 0.5f, y + 0.5f});
             float d = cov(l.x, l.y) * s;
             float c = Clamp01(0.5f - d);
-            if (c > 0) Plot(x, y, p.At(l.x, l.y), c, mode);
+            if (c > 0)
+                Plot(x, y, p.At(l.x, l.y), c, mode);
         }
     }
 }
@@ -292,7 +319,8 @@ void Canvas::FillEllipse(float cx, float cy, float rx, float ry, const Paint& p,
 }
 
 void Canvas::FillPolygon(const std::vector<Vec2>& pts, const Paint& p, Blend mode) {
-    if (pts.size() < 3) return;
+    if (pts.size() < 3)
+        return;
     float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (auto& v : pts) {
         x0 = std::min(x0, v.x);
@@ -303,16 +331,16 @@ void Canvas::FillPolygon(const std::vector<Vec2>& pts, const Paint& p, Blend mod
     Shape(x0, y0, x1, y1, p, mode, [&](float px, float py) { return PolygonDist(pts, px, py); });
 }
 
-void Canvas::Line(float x0, float y0, float x1, float y1, float width, const Paint& p,
-                  Blend mode) {
+void Canvas::Line(float x0, float y0, float x1, float y1, float width, const Paint& p, Blend mode) {
     float h = width * 0.5f;
-    Shape(std::min(x0, x1) - h, std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h,
-          p, mode, [&](float px, float py) { return SegDist(px, py, x0, y0, x1, y1) - h; });
+    Shape(std::min(x0, x1) - h, std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h, p,
+          mode, [&](float px, float py) { return SegDist(px, py, x0, y0, x1, y1) - h; });
 }
 
 void Canvas::Polyline(const std::vector<Vec2>& pts, float width, const Paint& p, bool closed,
                       Blend mode) {
-    if (pts.size() < 2) return;
+    if (pts.size() < 2)
+        return;
     float h = width * 0.5f;
     float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (auto& v : pts) {
@@ -326,7 +354,8 @@ void Canvas::Polyline(const std::vector<Vec2>& pts, float width, const Paint& p,
         float d = 1e30f;
         for (size_t i = 0; i + 1 < n; ++i)
             d = std::min(d, SegDist(px, py, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y));
-        if (closed) d = std::min(d, SegDist(px, py, pts[n - 1].x, pts[n - 1].y, pts[0].x, pts[0].y));
+        if (closed)
+            d = std::min(d, SegDist(px, py, pts[n - 1].x, pts[n - 1].y, pts[0].x, pts[0].y));
         return d - h;
     });
 }
@@ -339,9 +368,8 @@ void Canvas::StrokeRect(float x, float y, float w, float h, float width, const P
 void Canvas::StrokeRoundRect(float x, float y, float w, float h, float r, float width,
                              const Paint& p, Blend mode) {
     float hw = width * 0.5f;
-    Shape(x - hw, y - hw, x + w + hw, y + h + hw, p, mode, [&](float px, float py) {
-        return std::fabs(RoundRectDist(px, py, x, y, w, h, r)) - hw;
-    });
+    Shape(x - hw, y - hw, x + w + hw, y + h + hw, p, mode,
+          [&](float px, float py) { return std::fabs(RoundRectDist(px, py, x, y, w, h, r)) - hw; });
 }
 
 void Canvas::StrokeCircle(float cx, float cy, float r, float width, const Paint& p, Blend mode) {
@@ -353,28 +381,32 @@ void Canvas::StrokeCircle(float cx, float cy, float r, float width, const Paint&
 void Canvas::StrokeEllipse(float cx, float cy, float rx, float ry, float width, const Paint& p,
                            Blend mode) {
     float hw = width * 0.5f;
-    Shape(cx - rx - hw, cy - ry - hw, cx + rx + hw, cy + ry + hw, p, mode,
-          [&](float px, float py) { return std::fabs(EllipseDist(px - cx, py - cy, rx, ry)) - hw; });
+    Shape(cx - rx - hw, cy - ry - hw, cx + rx + hw, cy + ry + hw, p, mode, [&](float px, float py) {
+        return std::fabs(EllipseDist(px - cx, py - cy, rx, ry)) - hw;
+    });
 }
 
-void Canvas::StrokePolygon(const std::vector<Vec2>& pts, float width, const Paint& p,
-                           Blend mode) {
+void Canvas::StrokePolygon(const std::vector<Vec2>& pts, float width, const Paint& p, Blend mode) {
     Polyline(pts, width, p, true, mode);
 }
 
 void Canvas::Arc(float cx, float cy, float r, float a0, float a1, float width, const Paint& p,
                  Blend mode) {
     float hw = width * 0.5f;
-    if (a1 < a0) std::swap(a0, a1);
+    if (a1 < a0)
+        std::swap(a0, a1);
     const float twoPi = 6.28318531f;
     float ex0 = cx + std::sin(a0) * r, ey0 = cy - std::cos(a0) * r;
     float ex1 = cx + std::sin(a1) * r, ey1 = cy - std::cos(a1) * r;
     Shape(cx - r - hw, cy - r - hw, cx + r + hw, cy + r + hw, p, mode, [&](float px, float py) {
         float a = std::atan2(px - cx, -(py - cy));
         // Bring the angle into [a0, a0 + 2 pi).
-        while (a < a0) a += twoPi;
-        while (a >= a0 + twoPi) a -= twoPi;
-        if (a <= a1) return std::fabs(Len(px - cx, py - cy) - r) - hw;
+        while (a < a0)
+            a += twoPi;
+        while (a >= a0 + twoPi)
+            a -= twoPi;
+        if (a <= a1)
+            return std::fabs(Len(px - cx, py - cy) - r) - hw;
         // Round ends past either end of the arc.
         return std::min(Len(px - ex0, py - ey0), Len(px - ex1, py - ey1)) - hw;
     });
@@ -387,36 +419,45 @@ void Canvas::Glow(float cx, float cy, float r, Rgba c, Blend mode) {
         for (int x = bx0; x < bx1; ++x) {
             Vec2 l = xf_.Inverse(Vec2{x + 0.5f, y + 0.5f});
             float t = 1 - Len(l.x - cx, l.y - cy) / r;
-            if (t > 0) Plot(x, y, c, t * t * (3 - 2 * t), mode);
+            if (t > 0)
+                Plot(x, y, c, t * t * (3 - 2 * t), mode);
         }
 }
 
 void Canvas::Blur(float radius) {
-    if (radius <= 0.3f || w_ == 0 || h_ == 0) return;
+    if (radius <= 0.3f || w_ == 0 || h_ == 0)
+        return;
     // Three box passes of half-width k approximate a Gaussian of sigma = radius / 2.
     float sigma = radius * 0.5f;
     int k = std::max(1, int(std::lround((std::sqrt(4.0f * sigma * sigma + 1.0f) - 1.0f) * 0.5f)));
     std::vector<float> line(size_t(std::max(w_, h_)) * 4), out(line.size());
     auto pass = [&](int n, float* base, size_t stride) {
         for (int i = 0; i < n; ++i)
-            for (int c = 0; c < 4; ++c) line[size_t(i) * 4 + c] = base[size_t(i) * stride + c];
+            for (int c = 0; c < 4; ++c)
+                line[size_t(i) * 4 + c] = base[size_t(i) * stride + c];
         for (int c = 0; c < 4; ++c) {
             float sum = 0;
             for (int i = -k; i <= k; ++i)
-                if (i >= 0 && i < n) sum += line[size_t(i) * 4 + c];
+                if (i >= 0 && i < n)
+                    sum += line[size_t(i) * 4 + c];
             for (int i = 0; i < n; ++i) {
                 out[size_t(i) * 4 + c] = sum / float(2 * k + 1);
                 int add = i + k + 1, sub = i - k;
-                if (add < n) sum += line[size_t(add) * 4 + c];
-                if (sub >= 0) sum -= line[size_t(sub) * 4 + c];
+                if (add < n)
+                    sum += line[size_t(add) * 4 + c];
+                if (sub >= 0)
+                    sum -= line[size_t(sub) * 4 + c];
             }
         }
         for (int i = 0; i < n; ++i)
-            for (int c = 0; c < 4; ++c) base[size_t(i) * stride + c] = out[size_t(i) * 4 + c];
+            for (int c = 0; c < 4; ++c)
+                base[size_t(i) * stride + c] = out[size_t(i) * 4 + c];
     };
     for (int it = 0; it < 3; ++it) {
-        for (int y = 0; y < h_; ++y) pass(w_, Px(0, y), 4);
-        for (int x = 0; x < w_; ++x) pass(h_, Px(x, 0), size_t(w_) * 4);
+        for (int y = 0; y < h_; ++y)
+            pass(w_, Px(0, y), 4);
+        for (int x = 0; x < w_; ++x)
+            pass(h_, Px(x, 0), size_t(w_) * 4);
     }
 }
 
@@ -430,7 +471,8 @@ void Canvas::Tint(Rgba c) {
 }
 
 void Canvas::MultiplyAlpha(float k) {
-    for (float& v : px_) v *= k;
+    for (float& v : px_)
+        v *= k;
 }
 
 void Canvas::Draw(const Canvas& src, int x, int y, float opacity, Blend mode) {
@@ -442,7 +484,8 @@ void Canvas::Draw(const Canvas& src, int x, int y, float opacity, Blend mode) {
         for (int i = x0; i < x1; ++i) {
             const float* s = src.Px(i - x, j - y);
             float a = s[3] * opacity;
-            if (a <= 0) continue;
+            if (a <= 0)
+                continue;
             if (mode == Blend::NORMAL) {
                 float* d = Px(i, j);
                 float k = 1 - a;
@@ -456,8 +499,8 @@ void Canvas::Draw(const Canvas& src, int x, int y, float opacity, Blend mode) {
         }
 }
 
-void Canvas::DrawTransformed(const Canvas& src, float x, float y, float ax, float ay,
-                             float opacity, Blend mode) {
+void Canvas::DrawTransformed(const Canvas& src, float x, float y, float ax, float ay, float opacity,
+                             Blend mode) {
     int bx0, by0, bx1, by1;
     float lx0 = x - ax, ly0 = y - ay;
     Bounds(lx0, ly0, lx0 + src.w_, ly0 + src.h_, bx0, by0, bx1, by1);
@@ -470,13 +513,16 @@ void Canvas::DrawTransformed(const Canvas& src, float x, float y, float ax, floa
             float acc[4] = {0, 0, 0, 0};
             for (int q = 0; q < 4; ++q) {
                 int px = ix + (q & 1), py = iy + (q >> 1);
-                if (px < 0 || py < 0 || px >= src.w_ || py >= src.h_) continue;
+                if (px < 0 || py < 0 || px >= src.w_ || py >= src.h_)
+                    continue;
                 float wgt = ((q & 1) ? fx : 1 - fx) * ((q >> 1) ? fy : 1 - fy);
                 const float* s = src.Px(px, py);
-                for (int c = 0; c < 4; ++c) acc[c] += s[c] * wgt;
+                for (int c = 0; c < 4; ++c)
+                    acc[c] += s[c] * wgt;
             }
             float a = acc[3] * opacity;
-            if (a <= 1e-5f) continue;
+            if (a <= 1e-5f)
+                continue;
             Plot(i, j, Rgba{acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], 1}, a, mode);
         }
 }
@@ -500,7 +546,8 @@ void Canvas::MaskBy(const Canvas& mask) {
         for (int x = 0; x < w_; ++x) {
             float m = (x < mask.w_ && y < mask.h_) ? mask.Px(x, y)[3] : 0;
             float* d = Px(x, y);
-            for (int c = 0; c < 4; ++c) d[c] *= m;
+            for (int c = 0; c < 4; ++c)
+                d[c] *= m;
         }
 }
 
@@ -511,162 +558,7 @@ void Canvas::NoiseShade(float scale, float amount, uint32_t seed, int octaves) {
             float n = Fbm(l.x / scale, l.y / scale, seed, octaves);
             float k = 1 + amount * (2 * n - 1);
             float* d = Px(x, y);
-            for (int c = 0; c < 3; ++c) d[c] = std::min(d[3], std::max(0.0f, d[c] * k));
+            for (int c = 0; c < 3; ++c)
+                d[c] = std::min(d[3], std::max(0.0f, d[c] * k));
         }
-}
-
-// Area-averaged resize (premultiplied), so large pictures shrink without shimmer.
-Canvas Canvas::Resized(int w, int h) const {
-    const Canvas& src = *this;
-    Canvas out(w, h);
-    float sx = float(src.Width()) / w, sy = float(src.Height()) / h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
-            float acc[4] = {0, 0, 0, 0}, wsum = 0;
-            for (int j = int(y0); j < int(std::ceil(y1)) && j < src.Height(); ++j)
-                for (int i = int(x0); i < int(std::ceil(x1)) && i < src.Width(); ++i) {
-                    float wx = std::min(x1, i + 1.0f) - std::max(x0, float(i));
-                    float wy = std::min(y1, j + 1.0f) - std::max(y0, float(j));
-                    float wgt = std::max(0.0f, wx) * std::max(0.0f, wy);
-                    const float* p = src.Px(i, j);
-                    for (int c = 0; c < 4; ++c) acc[c] += p[c] * wgt;
-                    wsum += wgt;
-                }
-            float* d = out.Px(x, y);
-            for (int c = 0; c < 4; ++c) d[c] = wsum > 0 ? acc[c] / wsum : 0;
-        }
-    return out;
-}
-
-// --- PNG ---------------------------------------------------------------------------------------
-
-bool Canvas::WritePng(const std::string& path) const {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    std::vector<uint8_t> row(size_t(w_) * 4);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, uint32_t(w_), uint32_t(h_), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 3);
-    png_write_info(png, info);
-    for (int y = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x) {
-            const float* p = Px(x, y);
-            float a = Clamp01(p[3]);
-            int a8 = int(std::lround(a * 255));
-            uint8_t* o = &row[size_t(x) * 4];
-            if (a8 == 0) {
-                o[0] = o[1] = o[2] = o[3] = 0;
-                continue;
-            }
-            for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::lround(Clamp01(p[c] / p[3]) * 255));
-            o[3] = uint8_t(a8);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
-bool Canvas::ReadPng(const std::string& path) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-    img.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
-        png_image_free(&img);
-        return false;
-    }
-    *this = Canvas(int(img.width), int(img.height));
-    for (size_t i = 0; i < size_t(w_) * h_; ++i) {
-        float a = buf[i * 4 + 3] / 255.0f;
-        for (int c = 0; c < 3; ++c) px_[i * 4 + c] = buf[i * 4 + c] / 255.0f * a;
-        px_[i * 4 + 3] = a;
-    }
-    return true;
-}
-
-// --- noise -------------------------------------------------------------------------------------
-
-uint32_t Hash32(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-uint32_t Hash2(int x, int y, uint32_t seed) {
-    return Hash32(uint32_t(x) * 0x8da6b343u ^ Hash32(uint32_t(y) * 0xd8163841u ^ seed));
-}
-float Hash01(int x, int y, uint32_t seed) { return (Hash2(x, y, seed) >> 8) / 16777215.0f; }
-
-float ValueNoise(float x, float y, uint32_t seed) {
-    float fx = std::floor(x), fy = std::floor(y);
-    int ix = int(fx), iy = int(fy);
-    float tx = x - fx, ty = y - fy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    float a = Hash01(ix, iy, seed), b = Hash01(ix + 1, iy, seed);
-    float c = Hash01(ix, iy + 1, seed), d = Hash01(ix + 1, iy + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
-}
-
-float Fbm(float x, float y, uint32_t seed, int octaves) {
-    float sum = 0, amp = 0.5f, norm = 0;
-    for (int i = 0; i < octaves; ++i) {
-        sum += ValueNoise(x, y, seed + uint32_t(i) * 1013u) * amp;
-        norm += amp;
-        x = x * 2.03f + 17.1f;
-        y = y * 2.03f - 9.7f;
-        amp *= 0.5f;
-    }
-    return sum / norm;
-}
-
-float Field::At(float x, float y) const {
-    float fx = x / step, fy = y / step;
-    int i = std::min(std::max(int(fx), 0), gw - 2), j = std::min(std::max(int(fy), 0), gh - 2);
-    float tx = std::min(std::max(fx - i, 0.0f), 1.0f), ty = std::min(std::max(fy - j, 0.0f), 1.0f);
-    const float* r0 = &v[size_t(j) * gw + i];
-    const float* r1 = r0 + gw;
-    float a = r0[0] + (r0[1] - r0[0]) * tx, b = r1[0] + (r1[1] - r1[0]) * tx;
-    return a + (b - a) * ty;
-}
-
-uint32_t Rng::Next() {
-    s = s * 1664525u + 1013904223u;
-    return Hash32(s);
-}
-float Rng::Uniform(float lo, float hi) { return lo + (hi - lo) * ((Next() >> 8) / 16777216.0f); }
-int Rng::Int(int lo, int hi) { return lo + int(Next() % uint32_t(hi - lo + 1)); }
-
-// --- files -------------------------------------------------------------------------------------
-
-bool MakeDirs(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
-}
-
-std::string JoinPath(const std::string& dir, const std::string& rest) {
-    std::string r = rest;
-    std::replace(r.begin(), r.end(), '\\', '/');
-    if (dir.empty()) return r;
-    return dir.back() == '/' ? dir + r : dir + "/" + r;
 }

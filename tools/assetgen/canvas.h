@@ -20,14 +20,13 @@ struct Rgba {
 
 // 0xRRGGBB with an alpha.
 constexpr Rgba Hex(uint32_t rgb, float a = 1.0f) {
-    return Rgba{((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
-                a};
+    return Rgba{((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
 }
-Rgba Mix(Rgba a, Rgba b, float t);           // linear blend of all four channels
-Rgba WithAlpha(Rgba c, float a);             // same colour, new alpha
-Rgba Scale(Rgba c, float k);                 // rgb multiplied by k (darker below 1), clamped
-Rgba Lighten(Rgba c, float t);               // towards white by t
-Rgba Darken(Rgba c, float t);                // towards black by t
+Rgba Mix(Rgba a, Rgba b, float t);  // linear blend of all four channels
+Rgba WithAlpha(Rgba c, float a);    // same colour, new alpha
+Rgba Scale(Rgba c, float k);        // rgb multiplied by k (darker below 1), clamped
+Rgba Lighten(Rgba c, float t);      // towards white by t
+Rgba Darken(Rgba c, float t);       // towards black by t
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -105,8 +104,8 @@ public:
     // Outlines: a band of `width` centred on the shape's edge.
     void StrokeRect(float x, float y, float w, float h, float width, const Paint& p,
                     Blend mode = Blend::NORMAL);
-    void StrokeRoundRect(float x, float y, float w, float h, float r, float width,
-                         const Paint& p, Blend mode = Blend::NORMAL);
+    void StrokeRoundRect(float x, float y, float w, float h, float r, float width, const Paint& p,
+                         Blend mode = Blend::NORMAL);
     void StrokeCircle(float cx, float cy, float r, float width, const Paint& p,
                       Blend mode = Blend::NORMAL);
     void StrokeEllipse(float cx, float cy, float rx, float ry, float width, const Paint& p,
@@ -121,15 +120,15 @@ public:
     void Glow(float cx, float cy, float r, Rgba c, Blend mode = Blend::ADD);
 
     // Whole-canvas operations (ignore transform and clip).
-    void Blur(float radius);                     // three box passes, about Gaussian
-    void Tint(Rgba c);                           // every pixel's colour becomes c, alpha kept
-    void MultiplyAlpha(float k);                 // fade
+    void Blur(float radius);      // three box passes, about Gaussian
+    void Tint(Rgba c);            // every pixel's colour becomes c, alpha kept
+    void MultiplyAlpha(float k);  // fade
     // Draws src with its top-left at (x, y) (canvas pixels, no transform), opacity, blend.
     void Draw(const Canvas& src, int x, int y, float opacity = 1, Blend mode = Blend::NORMAL);
     // Draws src through the current transform with bilinear sampling: src's point
     // (ax, ay) lands on local (x, y).
-    void DrawTransformed(const Canvas& src, float x, float y, float ax, float ay,
-                         float opacity = 1, Blend mode = Blend::NORMAL);
+    void DrawTransformed(const Canvas& src, float x, float y, float ax, float ay, float opacity = 1,
+                         Blend mode = Blend::NORMAL);
     // Drop shadow of src's alpha: blurred, tinted c, offset (dx, dy), then src on top.
     void DrawWithShadow(const Canvas& src, int x, int y, int dx, int dy, float blur, Rgba c);
     // Only the blurred silhouette of src in colour c (a glow or shadow), at (x, y).
@@ -207,7 +206,8 @@ Field SampleField(int w, int h, int step, F f) {
     r.gh = h / step + 2;
     r.v.resize(size_t(r.gw) * r.gh);
     for (int j = 0; j < r.gh; ++j)
-        for (int i = 0; i < r.gw; ++i) r.v[size_t(j) * r.gw + i] = f(float(i * step), float(j * step));
+        for (int i = 0; i < r.gw; ++i)
+            r.v[size_t(j) * r.gw + i] = f(float(i * step), float(j * step));
     return r;
 }
 

@@ -20,13 +20,20 @@ std::mutex fontLock;
 
 const char* FacePattern(Face f) {
     switch (f) {
-    case Face::SANS: return "DejaVu Sans:style=Book";
-    case Face::SANS_BOLD: return "DejaVu Sans:style=Bold";
-    case Face::CONDENSED: return "DejaVu Sans:style=Condensed Bold";
-    case Face::MONO: return "DejaVu Sans Mono:style=Bold";
-    case Face::SERIF: return "DejaVu Serif:style=Bold";
-    case Face::JP: return "Noto Sans CJK JP:style=Regular";
-    case Face::JP_BOLD: return "Noto Sans CJK JP:style=Bold";
+        case Face::SANS:
+            return "DejaVu Sans:style=Book";
+        case Face::SANS_BOLD:
+            return "DejaVu Sans:style=Bold";
+        case Face::CONDENSED:
+            return "DejaVu Sans:style=Condensed Bold";
+        case Face::MONO:
+            return "DejaVu Sans Mono:style=Bold";
+        case Face::SERIF:
+            return "DejaVu Serif:style=Bold";
+        case Face::JP:
+            return "Noto Sans CJK JP:style=Regular";
+        case Face::JP_BOLD:
+            return "Noto Sans CJK JP:style=Bold";
     }
     return "sans";
 }
@@ -59,7 +66,8 @@ std::string FindFace(Face f, int* index) {
         }
         it = found.emplace(int(f), std::make_pair(file, idx)).first;
     }
-    if (index) *index = it->second.second;
+    if (index)
+        *index = it->second.second;
     return it->second.first;
 }
 
@@ -68,19 +76,22 @@ TTF_Font* OpenFont(Face f, int size, int outline) {
     static bool ready = false;
     static auto& open = *new std::map<std::tuple<int, int, int>, TTF_Font*>;
     if (!ready) {
-        if (TTF_Init() != 0) return nullptr;
+        if (TTF_Init() != 0)
+            return nullptr;
         ready = true;
     }
     auto key = std::make_tuple(int(f), size, outline);
     auto it = open.find(key);
-    if (it != open.end()) return it->second;
+    if (it != open.end())
+        return it->second;
     int idx = 0;
     std::string file = FindFace(f, &idx);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), size, idx);
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(font, 1);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+        if (outline > 0)
+            TTF_SetFontOutline(font, outline);
     }
     open.emplace(key, font);
     return font;
@@ -103,7 +114,8 @@ std::vector<std::string> Chars(const std::string& s) {
 Canvas RenderMask(const std::string& text, Face f, int size, int outline, float tracking) {
     std::lock_guard<std::mutex> lock(fontLock);
     TTF_Font* font = OpenFont(f, size, outline);
-    if (!font || text.empty()) return Canvas(1, 1);
+    if (!font || text.empty())
+        return Canvas(1, 1);
     std::vector<std::string> parts;
     if (tracking != 0)
         parts = Chars(text);
@@ -125,18 +137,20 @@ Canvas RenderMask(const std::string& text, Face f, int size, int outline, float 
     SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < parts.size(); ++i) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, parts[i].c_str(), white);
-        if (!s) continue;
+        if (!s)
+            continue;
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
-        if (!conv) continue;
+        if (!conv)
+            continue;
         SDL_LockSurface(conv);
         for (int y = 0; y < conv->h; ++y) {
-            const uint32_t* row =
-                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
-                                                  size_t(y) * conv->pitch);
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(conv->pixels) + size_t(y) * conv->pitch);
             for (int x = 0; x < conv->w; ++x) {
                 int tx = xs[i] + x, ty = y;
-                if (tx < 0 || ty < 0 || tx >= m.Width() || ty >= m.Height()) continue;
+                if (tx < 0 || ty < 0 || tx >= m.Width() || ty >= m.Height())
+                    continue;
                 float a = ((row[x] >> 24) & 255) / 255.0f;
                 float* d = m.Px(tx, ty);
                 float na = std::min(1.0f, d[3] + a * (1 - d[3]));
@@ -159,7 +173,8 @@ std::string FontFile(Face f, int* index) {
 Vec2 MeasureText(const std::string& utf8, const TextStyle& st) {
     std::lock_guard<std::mutex> lock(fontLock);
     TTF_Font* font = OpenFont(st.face, st.size, 0);
-    if (!font) return Vec2{0, 0};
+    if (!font)
+        return Vec2{0, 0};
     int w = 0, h = 0;
     if (st.tracking != 0) {
         auto parts = Chars(utf8);
@@ -187,7 +202,8 @@ Canvas RenderText(const std::string& utf8, const TextStyle& st, int* originX, in
     for (int y = 0; y < fill.Height(); ++y)
         for (int x = 0; x < fill.Width(); ++x) {
             float a = fill.Px(x, y)[3];
-            if (a > 0) painted.Plot(x, y, st.paint.At(x + 0.5f, y + 0.5f), a);
+            if (a > 0)
+                painted.Plot(x, y, st.paint.At(x + 0.5f, y + 0.5f), a);
         }
     Canvas body(out.Width(), out.Height());
     if (ol > 0) {
@@ -197,13 +213,16 @@ Canvas RenderText(const std::string& utf8, const TextStyle& st, int* originX, in
         body.Draw(edge, padX - ol, padY - ol);
     }
     body.Draw(painted, padX, padY);
-    if (st.glow > 0) out.DrawSoftSilhouette(body, 0, 0, st.glow, st.glowColor);
+    if (st.glow > 0)
+        out.DrawSoftSilhouette(body, 0, 0, st.glow, st.glowColor);
     if (st.shadow > 0)
         out.DrawSoftSilhouette(body, int(std::lround(st.shadowOffset.x)),
                                int(std::lround(st.shadowOffset.y)), st.shadow, st.shadowColor);
     out.Draw(body, 0, 0);
-    if (originX) *originX = padX;
-    if (originY) *originY = padY;
+    if (originX)
+        *originX = padX;
+    if (originY)
+        *originY = padY;
     return out;
 }
 
@@ -212,8 +231,10 @@ float DrawText(Canvas& c, const std::string& utf8, float x, float y, const TextS
     Canvas t = RenderText(utf8, st, &ox, &oy);
     float w = float(t.Width() - 2 * ox);
     float left = x;
-    if (st.align == Align::CENTER) left = x - w * 0.5f;
-    if (st.align == Align::RIGHT) left = x - w;
+    if (st.align == Align::CENTER)
+        left = x - w * 0.5f;
+    if (st.align == Align::RIGHT)
+        left = x - w;
     c.Draw(t, int(std::lround(left)) - ox, int(std::lround(y)) - oy);
     return w;
 }

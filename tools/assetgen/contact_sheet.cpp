@@ -22,7 +22,8 @@ Canvas Enlarge(const Canvas& src, int k) {
         for (int x = 0; x < out.Width(); ++x) {
             const float* s = src.Px(x / k, y / k);
             float* d = out.Px(x, y);
-            for (int c = 0; c < 4; ++c) d[c] = s[c];
+            for (int c = 0; c < 4; ++c)
+                d[c] = s[c];
         }
     return out;
 }
@@ -69,7 +70,8 @@ Canvas MakeTile(const Tile& t, int maxW, int maxH) {
 }
 
 std::string SheetName(const std::string& base, int n) {
-    if (n == 1) return base;
+    if (n == 1)
+        return base;
     std::filesystem::path p(base);
     std::string stem = p.stem().string(), ext = p.extension().string();
     std::filesystem::path out = p.parent_path() / (stem + "_" + std::to_string(n) + ext);
@@ -78,7 +80,8 @@ std::string SheetName(const std::string& base, int n) {
 
 Canvas Load(const std::string& dataDir, const char* path) {
     Canvas c;
-    if (!c.ReadPng(JoinPath(dataDir, path))) c = Canvas(1, 1);
+    if (!c.ReadPng(JoinPath(dataDir, path)))
+        c = Canvas(1, 1);
     return c;
 }
 
@@ -110,7 +113,8 @@ Canvas MockBattle(const std::string& d) {
         centred(Cell(drop, k, 16, 16), 420.0f + k * 40, 620, 0);
     }
     const char* enemies[] = {"e_04", "e_05", "e_06", "e_07", "e_00", "e_09", "e_14", "e_20"};
-    float ex[] = {300, 420, 980, 1050, 200, 760, 560, 1120}, ey[] = {250, 330, 250, 520, 420, 200, 200, 380};
+    float ex[] = {300, 420, 980, 1050, 200, 760, 560, 1120},
+          ey[] = {250, 330, 250, 520, 420, 200, 200, 380};
     for (int i = 0; i < 8; ++i) {
         std::string p = std::string("Image\\ch\\enemy\\") + enemies[i] + ".png";
         float a = std::atan2(360 - ey[i], 640 - ex[i]) + 1.5708f;
@@ -140,16 +144,22 @@ Canvas MockBattle(const std::string& d) {
     centred(Load(d, "Image\\sys\\SIGHT03.png"), 860, 140, 0);
     centred(Cell(Load(d, "Image\\sys\\CrossHair_a.png"), 5, 50, 50), 860, 140, 0);
     Canvas bullet = Load(d, "Image\\sys\\Bullet.png");
-    for (int i = 0; i < 24; ++i) f.Draw(bullet, 860 - 26 - 3 * (i / 17), 140 + 14 - 2 * (i % 17));
+    for (int i = 0; i < 24; ++i)
+        f.Draw(bullet, 860 - 26 - 3 * (i / 17), 140 + 14 - 2 * (i % 17));
     Canvas bar = Load(d, "Image\\sys\\ReloadingBar.png");
-    for (int i = 0; i < 20; ++i) f.Draw(bar, 860 + 20, 140 + 17 - i);
+    for (int i = 0; i < 20; ++i)
+        f.Draw(bar, 860 + 20, 140 + 17 - i);
     // The panel and its figures.
     f.Draw(Load(d, "Image\\sys\\gameT.png"), 0, 0);
-    Canvas n10 = Load(d, "Image\\sys\\Number_10x16.png"), n32 = Load(d, "Image\\sys\\Number_32x56.png"),
-           n27 = Load(d, "Image\\sys\\Number_27x47.png"), n11 = Load(d, "Image\\sys\\Number_11x17.png"),
-           n15 = Load(d, "Image\\sys\\Number_15x29.png"), n20 = Load(d, "Image\\sys\\Number_20x42_1.png");
+    Canvas n10 = Load(d, "Image\\sys\\Number_10x16.png"),
+           n32 = Load(d, "Image\\sys\\Number_32x56.png"),
+           n27 = Load(d, "Image\\sys\\Number_27x47.png"),
+           n11 = Load(d, "Image\\sys\\Number_11x17.png"),
+           n15 = Load(d, "Image\\sys\\Number_15x29.png"),
+           n20 = Load(d, "Image\\sys\\Number_20x42_1.png");
     int left[3] = {0, 4, 2};
-    for (int i = 0; i < 3; ++i) f.Draw(Cell(n10, left[i], 10, 16), 653 + 10 * i, 76);
+    for (int i = 0; i < 3; ++i)
+        f.Draw(Cell(n10, left[i], 10, 16), 653 + 10 * i, 76);
     f.Draw(Cell(n32, 2, 32, 56), 568, 7);
     f.Draw(Cell(n32, 3, 32, 56), 614, 7);
     f.Draw(Cell(n32, 7, 32, 56), 646, 7);
@@ -164,7 +174,8 @@ Canvas MockBattle(const std::string& d) {
     f.DrawTransformed(Cell(n32, 1, 32, 56), 0, 0, 0, 0);
     f.Restore();
     int score[7] = {0, 1, 2, 4, 6, 5, 0};
-    for (int i = 0; i < 7; ++i) f.Draw(Cell(n27, score[i], 27, 47), 140 + 27 * i, 11);
+    for (int i = 0; i < 7; ++i)
+        f.Draw(Cell(n27, score[i], 27, 47), 140 + 27 * i, 11);
     f.Draw(Load(d, "Image\\sys\\ComboTable.png"), 310, 15);
     f.Draw(Cell(n20, 1, 20, 42), 380, 16);
     f.Draw(Cell(n20, 7, 20, 42), 400, 16);
@@ -175,12 +186,15 @@ Canvas MockBattle(const std::string& d) {
         int o = 275 * b;
         f.Draw(Cell(guns, blockW[b], 50, 50), 755 + o, 10);
         f.Draw(Load(d, icons[b]), 811 + o, 11);
-        if (b == 0) f.Draw(Load(d, "Image\\sys\\Thumb_Equip.png"), 737, 10);
+        if (b == 0)
+            f.Draw(Load(d, "Image\\sys\\Thumb_Equip.png"), 737, 10);
         int res[4] = {0, 1, 2, 0};
         int xs[4] = {833, 844, 856, 867};
-        for (int i = 0; i < 4; ++i) f.Draw(Cell(n11, res[i], 11, 17), xs[i] + o, 10);
+        for (int i = 0; i < 4; ++i)
+            f.Draw(Cell(n11, res[i], 11, 17), xs[i] + o, 10);
         int mag[3] = {0, 2, 4};
-        for (int i = 0; i < 3; ++i) f.Draw(Cell(n15, mag[i], 15, 29), 911 + 15 * i + o, 32);
+        for (int i = 0; i < 3; ++i)
+            f.Draw(Cell(n15, mag[i], 15, 29), 911 + 15 * i + o, 32);
     }
     f.Draw(Load(d, "Image\\sys\\Reloading.png"), 1160, 10);
     Canvas hp = Load(d, "Image\\sys\\Gauge_Health_a.png");
@@ -203,7 +217,8 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
         std::string path = JoinPath(dataDir, e.path);
         std::string label = e.path;
         size_t cut = label.rfind('\\');
-        if (cut != std::string::npos) label = label.substr(cut + 1);
+        if (cut != std::string::npos)
+            label = label.substr(cut + 1);
         if (!t.pic.ReadPng(path)) {
             ++missing;
             Canvas note(240, 18);
@@ -240,7 +255,8 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
                 y += rowH + PAD;
                 rowH = 0;
             }
-            if (y + t.Height() > SHEET_H - PAD && placed > 0) break;
+            if (y + t.Height() > SHEET_H - PAD && placed > 0)
+                break;
             sheet.Draw(t, x, y);
             x += t.Width() + PAD;
             rowH = std::max(rowH, t.Height());

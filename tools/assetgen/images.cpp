@@ -17,9 +17,15 @@ namespace {
 constexpr int SW = 1280, SH = 720;
 
 // A single picture of no fixed size, a full-screen one, one of a given size, a sheet.
-ImageEntry One(const char* p) { return ImageEntry{p, 0, 0, 0, 0, 0, 0}; }
-ImageEntry Full(const char* p) { return ImageEntry{p, 0, 0, 0, 0, SW, SH}; }
-ImageEntry Sized(const char* p, int w, int h) { return ImageEntry{p, 0, 0, 0, 0, w, h}; }
+ImageEntry One(const char* p) {
+    return ImageEntry{p, 0, 0, 0, 0, 0, 0};
+}
+ImageEntry Full(const char* p) {
+    return ImageEntry{p, 0, 0, 0, 0, SW, SH};
+}
+ImageEntry Sized(const char* p, int w, int h) {
+    return ImageEntry{p, 0, 0, 0, 0, w, h};
+}
 ImageEntry Sheet(const char* p, int across, int down, int cw, int ch) {
     return ImageEntry{p, across, down, cw, ch, across * cw, down * ch};
 }
@@ -48,15 +54,16 @@ std::vector<ImageEntry> BuildCatalogue() {
     v.push_back(One("Image\\sys\\pop\\check.png"));
 
     // Backgrounds.
-    for (const char* p : {"Image\\bg\\Logo01.png", "Image\\bg\\Logo02.png", "Image\\bg\\Logo03.png",
-                          "Image\\bg\\aa_aa_01.png", "Image\\bg\\aa_bb_01.png",
-                          "Image\\bg\\aa_bb_02.png", "Image\\bg\\aa_bb_03.png",
-                          "Image\\bg\\aa_bb_04.png", "Image\\bg\\HelpScreen.png"})
+    for (const char* p :
+         {"Image\\bg\\Logo01.png", "Image\\bg\\Logo02.png", "Image\\bg\\Logo03.png",
+          "Image\\bg\\aa_aa_01.png", "Image\\bg\\aa_bb_01.png", "Image\\bg\\aa_bb_02.png",
+          "Image\\bg\\aa_bb_03.png", "Image\\bg\\aa_bb_04.png", "Image\\bg\\HelpScreen.png"})
         v.push_back(Full(p));
     for (const char* p : {"Image\\bg\\aa_aa_02.png", "Image\\bg\\HelpScreen_s.png",
                           "Image\\bg\\gameover.png", "Image\\bg\\ClearBoard.png"})
         v.push_back(One(p));
-    for (int m = 0; m <= 6; ++m) v.push_back(Full(Keep("Image\\bg\\m_a_" + Num2(m) + ".png")));
+    for (int m = 0; m <= 6; ++m)
+        v.push_back(Full(Keep("Image\\bg\\m_a_" + Num2(m) + ".png")));
 
     // Pause menu and quit prompt.
     for (const char* p : {"Image\\sys\\esc\\button00.png", "Image\\sys\\esc\\button01.png",
@@ -65,16 +72,44 @@ std::vector<ImageEntry> BuildCatalogue() {
         v.push_back(One(p));
 
     // The sys folder: interface and battle pictures.
-    for (const char* p :
-         {"Cursor00.png", "Cursor01.png", "SIGHT01.png", "SIGHT02.png", "SIGHT03.png",
-          "Bullet.png", "ReloadingBar.png", "ReloadingBar2.png", "ReloadingBar3.png",
-          "ReloadingBar4.png", "Reloading.png", "Empty.png", "MSens_HitBox.png",
-          "Button_Title_Hitbox.png", "button_Common_Hitbox.png", "Vol_0.png", "Vol_1.png",
-          "Vol_2.png", "config_table.png", "XAVLOGO.png", "expl_eff.png", "GrHBloodStain.png",
-          "EnemyHpBar.png", "RankSS.png", "RankS.png", "RankA.png", "RankB.png",
-          "RankC.png", "RankN.png", "ComboTable.png", "Thumb_Equip.png", "eff_item.png",
-          "item_ar.png", "item_hg.png", "item_mag.png", "item_sg.png", "item_sr.png",
-          "TimeCrack.png"})
+    for (const char* p : {"Cursor00.png",
+                          "Cursor01.png",
+                          "SIGHT01.png",
+                          "SIGHT02.png",
+                          "SIGHT03.png",
+                          "Bullet.png",
+                          "ReloadingBar.png",
+                          "ReloadingBar2.png",
+                          "ReloadingBar3.png",
+                          "ReloadingBar4.png",
+                          "Reloading.png",
+                          "Empty.png",
+                          "MSens_HitBox.png",
+                          "Button_Title_Hitbox.png",
+                          "button_Common_Hitbox.png",
+                          "Vol_0.png",
+                          "Vol_1.png",
+                          "Vol_2.png",
+                          "config_table.png",
+                          "XAVLOGO.png",
+                          "expl_eff.png",
+                          "GrHBloodStain.png",
+                          "EnemyHpBar.png",
+                          "RankSS.png",
+                          "RankS.png",
+                          "RankA.png",
+                          "RankB.png",
+                          "RankC.png",
+                          "RankN.png",
+                          "ComboTable.png",
+                          "Thumb_Equip.png",
+                          "eff_item.png",
+                          "item_ar.png",
+                          "item_hg.png",
+                          "item_mag.png",
+                          "item_sg.png",
+                          "item_sr.png",
+                          "TimeCrack.png"})
         v.push_back(One(Keep(std::string("Image\\sys\\") + p)));
     for (const char* p : {"Black.png", "gameT.png", "BlackScreen.png", "DamEff.png", "DamEff_b.png",
                           "CompleteCut.png", "Timeup.png", "StartCut.png", "Blur_w.png",
@@ -124,21 +159,21 @@ std::vector<ImageEntry> BuildCatalogue() {
 
     // Menus' folders.
     v.push_back(One("Image\\sys\\achievements\\Achieve_Table.png"));
-    for (const char* p : {"mission_ChapterTable.png", "ChapThumbHit.png", "PlayerThumbHit.png",
-                          "InformUnlock_chap.png", "InformUnlock_free.png", "Side_Clear.png",
-                          "Side_HitBox.png"})
+    for (const char* p :
+         {"mission_ChapterTable.png", "ChapThumbHit.png", "PlayerThumbHit.png",
+          "InformUnlock_chap.png", "InformUnlock_free.png", "Side_Clear.png", "Side_HitBox.png"})
         v.push_back(One(Keep(std::string("Image\\sys\\mission\\") + p)));
     for (int c = 1; c <= 6; ++c)
-        v.push_back(
-            One(Keep("Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c) + ".png")));
+        v.push_back(One(Keep("Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c) + ".png")));
     for (int c = 0; c < 6; ++c)
         for (char m : {'a', 'b', 'c'})
             for (char pg : {'a', 'b'})
-                v.push_back(One(Keep("Image\\sys\\mission\\txt\\" + std::to_string(c) + "-" +
-                                     m + "-" + pg + ".png")));
+                v.push_back(One(Keep("Image\\sys\\mission\\txt\\" + std::to_string(c) + "-" + m +
+                                     "-" + pg + ".png")));
     for (int c = 0; c < 6; ++c)
         v.push_back(One(Keep("Image\\sys\\mission\\txt\\chap\\ChapterText_" + Num2(c) + ".png")));
-    for (const char* p : {"Difficulty_HITBOX.png", "Difficulty_HITJUDGE.png", "Difficulty_Table.png"})
+    for (const char* p :
+         {"Difficulty_HITBOX.png", "Difficulty_HITJUDGE.png", "Difficulty_Table.png"})
         v.push_back(One(Keep(std::string("Image\\sys\\difficulty\\") + p)));
     v.push_back(One("Image\\sys\\mapselect\\Select_Map_Table.png"));
     v.push_back(One("Image\\sys\\mapselect\\Thumb_Map_Hit.png"));
@@ -154,8 +189,10 @@ std::vector<ImageEntry> BuildCatalogue() {
     v.push_back(One("Image\\sys\\chaselect\\ChaCutin_07ex.png"));
 
     // Characters, shots, attacks.
-    for (int c = 0; c < 12; ++c) v.push_back(One(Keep("Image\\ch\\player\\a_" + Num2(c) + ".png")));
-    for (int e = 0; e < 25; ++e) v.push_back(One(Keep("Image\\ch\\enemy\\e_" + Num2(e) + ".png")));
+    for (int c = 0; c < 12; ++c)
+        v.push_back(One(Keep("Image\\ch\\player\\a_" + Num2(c) + ".png")));
+    for (int e = 0; e < 25; ++e)
+        v.push_back(One(Keep("Image\\ch\\enemy\\e_" + Num2(e) + ".png")));
     v.push_back(One("Image\\sys\\shot\\Case_A.png"));
     v.push_back(One("Image\\sys\\shot\\Case_B.png"));
     for (const char* p : {"00_9mm.png", "01_556.png", "02_762.png", "03_50c.png", "04_buck.png",
@@ -186,7 +223,8 @@ void QueueImageJob(std::function<bool()> job) {
 bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& path) {
     std::string full = JoinPath(dataDir, path);
     std::filesystem::path parent = std::filesystem::path(full).parent_path();
-    if (!parent.empty() && !MakeDirs(parent.string())) return false;
+    if (!parent.empty() && !MakeDirs(parent.string()))
+        return false;
     if (!c.WritePng(full)) {
         std::fprintf(stderr, "qrnd-assets: cannot write %s\n", full.c_str());
         return false;
@@ -195,11 +233,11 @@ bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& p
 }
 
 bool GenerateImages(const std::string& outDir) {
-    for (const char* d : {"LoadScreen", "Image/bg", "Image/ch/player", "Image/ch/enemy",
-                          "Image/sys/esc", "Image/sys/pop", "Image/sys/achievements",
-                          "Image/sys/mission/txt/chap", "Image/sys/difficulty",
-                          "Image/sys/mapselect", "Image/sys/chaselect", "Image/sys/shot",
-                          "Image/sys/attack", "Image/sys/cutin"})
+    for (const char* d :
+         {"LoadScreen", "Image/bg", "Image/ch/player", "Image/ch/enemy", "Image/sys/esc",
+          "Image/sys/pop", "Image/sys/achievements", "Image/sys/mission/txt/chap",
+          "Image/sys/difficulty", "Image/sys/mapselect", "Image/sys/chaselect", "Image/sys/shot",
+          "Image/sys/attack", "Image/sys/cutin"})
         if (!MakeDirs(JoinPath(outDir, d))) {
             std::fprintf(stderr, "qrnd-assets: cannot create %s\n", JoinPath(outDir, d).c_str());
             return false;
@@ -224,13 +262,19 @@ bool GenerateImages(const std::string& outDir) {
     for (unsigned t = 0; t < n; ++t)
         threads.emplace_back([&] {
             for (size_t i; (i = next++) < work.size();)
-                if (!work[i]()) allOk = false;
+                if (!work[i]())
+                    allOk = false;
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     return ok && allOk;
 }
 
 // Stand-ins while a half of the set is not written yet; the real generator replaces its
 // entry at link time.
-__attribute__((weak)) bool GenerateBattleImages(const std::string&) { return true; }
-__attribute__((weak)) bool GenerateMenuImages(const std::string&) { return true; }
+__attribute__((weak)) bool GenerateBattleImages(const std::string&) {
+    return true;
+}
+__attribute__((weak)) bool GenerateMenuImages(const std::string&) {
+    return true;
+}

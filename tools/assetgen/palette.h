@@ -10,33 +10,33 @@
 namespace pal {
 
 // Interface panels, darkest to lightest.
-constexpr Rgba INK = Hex(0x07090c);        // near black, for backgrounds and deep shadow
-constexpr Rgba SLATE_0 = Hex(0x0e1318);    // panel background
-constexpr Rgba SLATE_1 = Hex(0x161d25);    // panel face
-constexpr Rgba SLATE_2 = Hex(0x212b36);    // raised panel face
-constexpr Rgba SLATE_3 = Hex(0x2f3c4a);    // highlight face, dividers
-constexpr Rgba STEEL = Hex(0x5b6b7b);      // rims and frames
-constexpr Rgba STEEL_LIGHT = Hex(0x9aa9b8);// bright rim, disabled text
-constexpr Rgba TEXT = Hex(0xe6edf3);       // body text on panels
-constexpr Rgba TEXT_DIM = Hex(0x8c9aa8);   // secondary text
+constexpr Rgba INK = Hex(0x07090c);          // near black, for backgrounds and deep shadow
+constexpr Rgba SLATE_0 = Hex(0x0e1318);      // panel background
+constexpr Rgba SLATE_1 = Hex(0x161d25);      // panel face
+constexpr Rgba SLATE_2 = Hex(0x212b36);      // raised panel face
+constexpr Rgba SLATE_3 = Hex(0x2f3c4a);      // highlight face, dividers
+constexpr Rgba STEEL = Hex(0x5b6b7b);        // rims and frames
+constexpr Rgba STEEL_LIGHT = Hex(0x9aa9b8);  // bright rim, disabled text
+constexpr Rgba TEXT = Hex(0xe6edf3);         // body text on panels
+constexpr Rgba TEXT_DIM = Hex(0x8c9aa8);     // secondary text
 
 // Accents.
-constexpr Rgba AMBER = Hex(0xffb02e);       // primary accent: selection, player numbers
+constexpr Rgba AMBER = Hex(0xffb02e);  // primary accent: selection, player numbers
 constexpr Rgba AMBER_LIGHT = Hex(0xffd27a);
 constexpr Rgba AMBER_DEEP = Hex(0xc77800);
-constexpr Rgba CYAN = Hex(0x3fd6f5);        // secondary accent: information, gauges
+constexpr Rgba CYAN = Hex(0x3fd6f5);  // secondary accent: information, gauges
 constexpr Rgba CYAN_LIGHT = Hex(0x9eeeff);
 constexpr Rgba CYAN_DEEP = Hex(0x127a94);
-constexpr Rgba RED = Hex(0xe8413c);         // danger, damage, health low
+constexpr Rgba RED = Hex(0xe8413c);  // danger, damage, health low
 constexpr Rgba RED_DEEP = Hex(0x8e1c1c);
-constexpr Rgba GREEN = Hex(0x5fd16b);       // health, success
+constexpr Rgba GREEN = Hex(0x5fd16b);  // health, success
 constexpr Rgba GREEN_DEEP = Hex(0x237a3a);
-constexpr Rgba VIOLET = Hex(0xa070ff);      // skills
-constexpr Rgba GOLD = Hex(0xf2c94c);        // ranks, records
+constexpr Rgba VIOLET = Hex(0xa070ff);  // skills
+constexpr Rgba GOLD = Hex(0xf2c94c);    // ranks, records
 
 // Ranks SS, S, A, B, C, none.
-constexpr Rgba RANK[6] = {Hex(0xffd84a), Hex(0xffb02e), Hex(0xe8413c), Hex(0x3fd6f5),
-                          Hex(0x5fd16b), Hex(0x5b6b7b)};
+constexpr Rgba RANK[6] = {Hex(0xffd84a), Hex(0xffb02e), Hex(0xe8413c),
+                          Hex(0x3fd6f5), Hex(0x5fd16b), Hex(0x5b6b7b)};
 
 // Battle grounds: base, dark and light tone of each map's soil.
 constexpr Rgba SOIL = Hex(0x5a4a36);
