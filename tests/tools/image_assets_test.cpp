@@ -1,6 +1,6 @@
-// The generated picture set: every picture the game loads exists with the size its
-// screen relies on (cell grids, full-screen pictures, gauge strips), the anchor points the
-// battle draws about hold something visible, and two generations are byte-identical.
+// The generated picture set as a whole: every picture the game loads exists with the size
+// its screen relies on (cell grids, full-screen pictures, gauge strips), the anchor points
+// the battle draws about hold something visible, and two generations are byte-identical.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "art_battle.h"
 #include "assetgen.h"
 #include "canvas.h"
 #include "images.h"
@@ -84,30 +83,6 @@ TEST_F(ImageSet, SizesMatchTheGridsAndLayouts) {
     }
 }
 
-TEST(ImageCatalogue, FixedSizesAreTheOnesTheGameDrawsWith) {
-    struct Case {
-        const char* path;
-        int w, h;
-    };
-    const Case cases[] = {
-        {"Image\\bg\\m_a_00.png", 1280, 720},       {"Image\\bg\\m_a_06.png", 1280, 720},
-        {"Image\\sys\\Black.png", 1280, 720},       {"Image\\sys\\gameT.png", 1280, 720},
-        {"Image\\sys\\Gauge_Health_a.png", 27, 600}, {"Image\\sys\\Gauge_Skill_b.png", 27, 600},
-        {"Image\\sys\\Guns.png", 500, 150},          {"Image\\sys\\expl_160x160.png", 800, 960},
-        {"Image\\sys\\shot\\Muzzleflash.png", 150, 500},
-        {"Image\\sys\\Number_20x42_3.png", 200, 42}, {"Image\\sys\\cutin\\cutin_txt.png", 1200, 1200},
-        {"Image\\sys\\LockonTag.png", 320, 256},     {"Image\\sys\\item_drop.png", 48, 16},
-    };
-    for (const Case& k : cases) {
-        const ImageEntry* found = nullptr;
-        for (const ImageEntry& e : ImageCatalogue())
-            if (e.path == std::string(k.path)) found = &e;
-        ASSERT_NE(found, nullptr) << k.path;
-        EXPECT_EQ(found->width, k.w) << k.path;
-        EXPECT_EQ(found->height, k.h) << k.path;
-    }
-}
-
 // Alpha at a point of a picture.
 float AlphaAt(const Canvas& c, int x, int y) { return c.Get(x, y).a; }
 
@@ -118,15 +93,8 @@ TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
         Canvas c = Read(std::string("Image\\sys\\shot\\") + shot + ".png");
         EXPECT_GT(AlphaAt(c, 8, 8), 0.5f) << shot;
     }
-    // The muzzle is 27 pixels ahead of the player's centre, on the centre line: every
-    // character's gun reaches it, and every flash cell (placed with its point (25, 75) on
-    // the centre) is bright just ahead of it.
-    for (int ch = 0; ch < CHARACTER_COUNT; ++ch) {
-        Canvas c = DrawPlayerSprite(ch);
-        ASSERT_EQ(c.Width(), 64);
-        EXPECT_GT(AlphaAt(c, 32, 32 - 26), 0.8f) << "character " << ch;
-        EXPECT_LT(AlphaAt(c, 32, 32 - 31), 0.5f) << "character " << ch << " gun too long";
-    }
+    // The muzzle is 27 pixels ahead of the player's centre: every flash cell (placed with
+    // its point (25, 75) on the centre) is bright just ahead of it.
     Canvas flash = Read("Image\\sys\\shot\\Muzzleflash.png");
     for (int k = 0; k < 10; ++k) {  // the burst and bloom phases
         int col = k % 2, row = k / 2;
@@ -149,41 +117,6 @@ TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
     for (const char* g : {"Gauge_Health_a", "Gauge_Skill_a", "Gauge_Skill_b"}) {
         Canvas c = Read(std::string("Image\\sys\\") + g + ".png");
         for (int y = 0; y < 600; y += 37) EXPECT_EQ(AlphaAt(c, 13, y), 1.0f) << g << " row " << y;
-    }
-}
-
-// Area of a picture's visible pixels.
-int InkArea(const Canvas& c) {
-    int n = 0;
-    for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) n += c.Get(x, y).a > 0.5f;
-    return n;
-}
-
-TEST(BattlePictures, EnemiesGrowWithTheirTierAndBossesStandOut) {
-    // Sprites per map: light, medium, heavy, boss (map 5 swaps the medium and heavy slot).
-    const int maps[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11},
-                            {12, 13, 14, 15}, {16, 17, 18, 19}, {20, 22, 21, 23}};
-    for (const auto& m : maps) {
-        int light = InkArea(DrawEnemySprite(m[0])), boss = InkArea(DrawEnemySprite(m[3]));
-        EXPECT_LT(light, InkArea(DrawEnemySprite(m[2]))) << "map of sprite " << m[0];
-        EXPECT_GT(boss, 3 * light) << "boss sprite " << m[3];
-    }
-    EXPECT_LT(InkArea(DrawEnemySprite(24)), InkArea(DrawEnemySprite(8)));  // minion
-}
-
-TEST(BattlePictures, DigitCellsAreDistinct) {
-    Canvas strip = DrawDigitStrip(11, 17, Hex(0xffffff), Hex(0x000000), 1);
-    ASSERT_EQ(strip.Width(), 110);
-    std::vector<std::vector<float>> cells(10);
-    for (int d = 0; d < 10; ++d)
-        for (int y = 0; y < 17; ++y)
-            for (int x = 0; x < 11; ++x) cells[d].push_back(strip.Get(d * 11 + x, y).a);
-    for (int a = 0; a < 10; ++a) {
-        float ink = 0;
-        for (float v : cells[a]) ink += v;
-        EXPECT_GT(ink, 10.0f) << "digit " << a << " is blank";
-        for (int b = a + 1; b < 10; ++b) EXPECT_NE(cells[a], cells[b]) << a << " and " << b;
     }
 }
 

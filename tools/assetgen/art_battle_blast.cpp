@@ -43,6 +43,10 @@ void BlastFrame(Canvas& s, int f) {
             Rgba col = FireRamp(h);
             // Late frames become grey smoke.
             col = Mix(col, Mix(Hex(0x3a3634), Hex(0x6a6460), n), Smooth(0.3f, 0.8f, t) * (1 - h));
+            // Billows: rounded lumps lit from the top left give the cloud its volume.
+            float b = Fbm((dx - 4) / 16 + t * 2, (dy - 4) / 16 - t, 992, 3);
+            float lit = Fbm((dx + 2) / 16 + t * 2, (dy + 2) / 16 - t, 992, 3);
+            col = Scale(col, 0.8f + 0.9f * (lit - b) + 0.25f * (b - 0.5f) + 0.1f);
             float a = inside * fade * (0.75f + 0.25f * n);
             if (t > 0.5f) a *= 0.6f + 0.4f * n;
             s.Plot(x, y, col, a);

@@ -89,8 +89,8 @@ bool WritePanel(const std::string& out) {
         Recess(c, x + 15, 6, 56, 58, 5);      // weapon picture
         Recess(c, x + 93, 6, 52, 25, 4);      // reserve
         Recess(c, x + 170, 29, 52, 35, 4);    // magazine
-        DrawText(c, "RESERVE", x + 96, 33, Label(10, pal::TEXT_DIM));
-        DrawText(c, b == 0 ? "IN HAND" : "STANDBY", x + 96, 47, Label(11, b == 0 ? pal::AMBER : pal::STEEL_LIGHT));
+        DrawText(c, "RESERVE", x + 104, 33, Label(10, pal::TEXT_DIM));
+        DrawText(c, b == 0 ? "IN HAND" : "STANDBY", x + 104, 47, Label(11, b == 0 ? pal::AMBER : pal::STEEL_LIGHT));
         if (b == 1) c.FillRect(x - 3, 10, 1, 50, WithAlpha(pal::STEEL, 0.5f));
     }
     // Side gauges: skill on the left, health on the right.
@@ -182,10 +182,11 @@ bool WriteMarks(const std::string& out) {
     DrawText(r, "RELOAD", 36, 2, Label(13, pal::AMBER_LIGHT, Align::CENTER, Face::SANS_BOLD));
     ok = art::Save(r, out, "Image\\sys\\Reloading.png") && ok;
 
-    Canvas e(50, 18);
-    e.FillRoundRect(0.5f, 0.5f, 49, 17, 3, Hex(0x2a0606, 0.9f));
-    e.StrokeRoundRect(0.5f, 0.5f, 49, 17, 3, 1, pal::RED);
-    DrawText(e, "EMPTY", 25, 1.5f, Label(12, Hex(0xff8a80), Align::CENTER, Face::SANS_BOLD));
+    // Drawn at (792, 37) over the lower part of the weapon picture.
+    Canvas e(44, 18);
+    e.FillRoundRect(0.5f, 0.5f, 43, 17, 3, Hex(0x2a0606, 0.9f));
+    e.StrokeRoundRect(0.5f, 0.5f, 43, 17, 3, 1, pal::RED);
+    DrawText(e, "EMPTY", 22, 2, Label(12, Hex(0xff8a80), Align::CENTER, Face::CONDENSED));
     ok = art::Save(e, out, "Image\\sys\\Empty.png") && ok;
 
     // Chain plate at (310, 15): the digits land at x 50..110 of it, the label after them.

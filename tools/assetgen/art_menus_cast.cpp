@@ -302,11 +302,24 @@ void DrawHead(Canvas& c, const Look& L) {
     Eye(c, 186, 176, L, false);
     Rgba brow = Scale(L.hair, 0.75f);
     float bw = L.female ? 3.0f : 4.5f;
-    c.Line(118, 156, 148, 154, bw, brow);
-    c.Line(172, 154, 202, 156, bw, brow);
+    // Each face has its own set of brows and mouth: 0 steady, 1 resolute, 2 easy smile,
+    // 3 stern.
+    static const int MOOD[story::CHARACTER_COUNT] = {1, 0, 2, 2, 2, 0, 2, 1, 3, 0, 2, 1};
+    const int mood = MOOD[&L - LOOK];
+    const float in = mood == 1 ? 5.0f : mood == 3 ? 4.0f : mood == 2 ? -2.0f : 0.0f;
+    c.Line(118, 154, 148, 154 + in, bw, brow);
+    c.Line(172, 154 + in, 202, 154, bw, brow);
     c.Line(160, 184, 156, 204, 2.0f, WithAlpha(Scale(skin, 0.7f), 0.8f));
     c.Line(156, 204, 163, 205, 2.0f, WithAlpha(Scale(skin, 0.7f), 0.8f));
-    c.Line(148, 222, 172, 221, 2.6f, Hex(0x7a3a32));
+    if (mood == 2) {
+        c.Arc(160, 208, 14, 2.2f, 4.08f, 2.6f, Hex(0x7a3a32));
+    } else if (mood == 3) {
+        c.Line(146, 223, 174, 223, 3.0f, Hex(0x6a3028));
+        c.Line(128, 176, 124, 186, 1.2f, WithAlpha(Scale(skin, 0.7f), 0.7f));
+        c.Line(192, 176, 196, 186, 1.2f, WithAlpha(Scale(skin, 0.7f), 0.7f));
+    } else {
+        c.Line(148, 222, 172, 221, 2.6f, Hex(0x7a3a32));
+    }
     if (L.extra & SCAR) {
         c.Line(196, 150, 210, 196, 3.0f, Hex(0xb06a5a, 0.9f));
     }

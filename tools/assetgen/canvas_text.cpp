@@ -33,7 +33,8 @@ const char* FacePattern(Face f) {
 
 // Looks a face up once (caller holds fontLock).
 std::string FindFace(Face f, int* index) {
-    static std::map<int, std::pair<std::string, int>> found;
+    // Kept for the whole run (never destroyed, so fonts stay valid until the process ends).
+    static auto& found = *new std::map<int, std::pair<std::string, int>>;
     auto it = found.find(int(f));
     if (it == found.end()) {
         std::string file;
@@ -52,6 +53,9 @@ std::string FindFace(Face f, int* index) {
                 FcPatternDestroy(m);
             }
             FcPatternDestroy(pat);
+            // Each face is looked up once; fontconfig's configuration is released again
+            // right away instead of staying loaded (and unreleased) until the process ends.
+            FcFini();
         }
         it = found.emplace(int(f), std::make_pair(file, idx)).first;
     }
@@ -62,7 +66,7 @@ std::string FindFace(Face f, int* index) {
 // An open font per (face, size, outline), kept for the run (caller holds fontLock).
 TTF_Font* OpenFont(Face f, int size, int outline) {
     static bool ready = false;
-    static std::map<std::tuple<int, int, int>, TTF_Font*> open;
+    static auto& open = *new std::map<std::tuple<int, int, int>, TTF_Font*>;
     if (!ready) {
         if (TTF_Init() != 0) return nullptr;
         ready = true;
