@@ -245,11 +245,16 @@ SongPlan Plan(int track) {
 struct Mix {
     int length;
     std::vector<float> l, r, reverbSend, echoSendL, echoSendR;
+    double lastPan = 0.0;
+    float gl = static_cast<float>(std::sqrt(0.5)), gr = static_cast<float>(std::sqrt(0.5));
     explicit Mix(int n) : length(n), l(n), r(n), reverbSend(n), echoSendL(n), echoSendR(n) {}
     void Add(long long at, double v, double pan, double reverb, double echo = 0.0) {
         int i = static_cast<int>(((at % length) + length) % length);
-        float gl = static_cast<float>(std::sqrt(0.5 * (1.0 - pan)));
-        float gr = static_cast<float>(std::sqrt(0.5 * (1.0 + pan)));
+        if (pan != lastPan) {  // a note keeps its pan: the gains are worked out once
+            lastPan = pan;
+            gl = static_cast<float>(std::sqrt(0.5 * (1.0 - pan)));
+            gr = static_cast<float>(std::sqrt(0.5 * (1.0 + pan)));
+        }
         l[i] += static_cast<float>(v) * gl;
         r[i] += static_cast<float>(v) * gr;
         reverbSend[i] += static_cast<float>(v * reverb);
