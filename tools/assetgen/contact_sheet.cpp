@@ -207,6 +207,48 @@ Canvas MockBattle(const std::string& d) {
     return f;
 }
 
+// A second made-up frame: a guard skill starting on the snow field, with the skill's
+// overlay, the frozen timer and the cut-in over the world.
+Canvas MockSkill(const std::string& d) {
+    Canvas f(1280, 720);
+    f.Draw(Load(d, "Image\\bg\\m_a_05.png"), 0, 0);
+    auto centred = [&](const Canvas& c, float x, float y, float angle) {
+        f.Save();
+        f.Translate(x, y);
+        f.Rotate(angle);
+        f.DrawTransformed(c, 0, 0, c.Width() * 0.5f, c.Height() * 0.5f);
+        f.Restore();
+    };
+    const char* enemies[] = {"e_16", "e_17", "e_18", "e_19", "e_16", "e_17"};
+    float ex[] = {200, 330, 1010, 1000, 860, 420}, ey[] = {200, 560, 220, 560, 420, 140};
+    for (int i = 0; i < 6; ++i) {
+        std::string p = std::string("Image\\ch\\enemy\\") + enemies[i] + ".png";
+        centred(Load(d, p.c_str()), ex[i], ey[i], std::atan2(360 - ey[i], 640 - ex[i]) + 1.5708f);
+    }
+    centred(Load(d, "Image\\ch\\player\\a_04.png"), 640, 360, -0.4f);
+    f.Draw(Load(d, "Image\\sys\\Blur_b.png"), 0, 0, 0.6f);
+    Canvas table = Cell(Load(d, "Image\\sys\\cutin\\cutin_table.png"), 1, 1200, 300);
+    Canvas text = Cell(Load(d, "Image\\sys\\cutin\\cutin_txt.png"), 1, 1200, 300);
+    Canvas face = Load(d, "Image\\sys\\chaselect\\ChaCutin_04.png");
+    f.Draw(table, 0, 280);
+    f.Save();
+    f.ScaleBy(2);
+    f.DrawTransformed(face, 0, 0, 0, 0, 135 / 255.0f);
+    f.Restore();
+    centred(face, 330, 400, 0);
+    f.Draw(text, 0, 280);
+    f.Draw(Load(d, "Image\\sys\\gameT.png"), 0, 0);
+    Canvas n32 = Load(d, "Image\\sys\\Number_32x56.png");
+    f.Draw(Cell(n32, 0, 32, 56), 568, 7);
+    f.Draw(Cell(n32, 4, 32, 56), 614, 7);
+    f.Draw(Cell(n32, 2, 32, 56), 646, 7);
+    f.Draw(Load(d, "Image\\sys\\TimeCrack.png"), 561, 7);
+    f.Draw(Load(d, "Image\\sys\\Gauge_Skill_b.png"), 12, 94);
+    f.Draw(Cell(Load(d, "Image\\sys\\SkillBar1.png"), 1, 20, 148), 49, 526);
+    f.Draw(Load(d, "Image\\sys\\Gauge_Health_a.png"), 1241, 96);
+    return f;
+}
+
 }  // namespace
 
 bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath) {
@@ -268,6 +310,8 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
     }
     ++sheetNo;
     ok = MockBattle(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
+    ++sheetNo;
+    ok = MockSkill(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
     std::printf("qrnd-assets: %d review sheet(s), %zu pictures, %d missing\n", sheetNo,
                 tiles.size(), missing);
     return ok;
