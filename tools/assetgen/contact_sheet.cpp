@@ -252,6 +252,10 @@ Canvas MockSkill(const std::string& d) {
 }  // namespace
 
 bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath) {
+    // The sheets may go to a folder that does not exist yet.
+    const std::filesystem::path folder = std::filesystem::path(sheetPath).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     std::vector<Canvas> tiles;
     int missing = 0;
     for (const ImageEntry& e : ImageCatalogue()) {
@@ -312,7 +316,12 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
     ok = MockBattle(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
     ++sheetNo;
     ok = MockSkill(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
-    std::printf("qrnd-assets: %d review sheet(s), %zu pictures, %d missing\n", sheetNo,
-                tiles.size(), missing);
+    if (ok) {
+        std::printf("qrnd-assets: %d review sheet(s), %zu pictures, %d missing\n", sheetNo,
+                    tiles.size(), missing);
+    } else {
+        std::fprintf(stderr, "qrnd-assets: could not write the review sheets to %s\n",
+                     sheetPath.c_str());
+    }
     return ok;
 }
