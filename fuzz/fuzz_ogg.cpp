@@ -17,11 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int16_t chunk[512 * 2];
         for (int round = 0; round < 3; ++round) {
             int64_t frames = 0;
-            for (int n; frames < OGG_MAX_DECODED_FRAMES &&
-                        (n = OggStreamRead(&stream, chunk, 512)) > 0;) {
+            for (int n;
+                 frames < OGG_MAX_DECODED_FRAMES && (n = OggStreamRead(&stream, chunk, 512)) > 0;) {
                 frames += n;
             }
-            if (!OggStreamRewind(&stream)) break;
+            if (!OggStreamRewind(&stream))
+                break;
         }
         OggStreamClose(&stream);
     }

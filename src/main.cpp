@@ -1,4 +1,6 @@
 // The game's executable: the whole program runs in GameMain.
 #include "app/game_state.h"
 
-int main() { return GameMain() < 0 ? 1 : 0; }
+int main() {
+    return GameMain() < 0 ? 1 : 0;
+}

@@ -40,10 +40,14 @@ void UpdateAim() {
     int y = int(double(ry) + dy);
 
     const int top = game.scene == SCENE_BATTLE ? BATTLE_AIM_TOP : 0;
-    if (x < 0) x = 0;
-    if (x > SCREEN_WIDTH) x = SCREEN_WIDTH;
-    if (y < top) y = top;
-    if (y > SCREEN_HEIGHT) y = SCREEN_HEIGHT;
+    if (x < 0)
+        x = 0;
+    if (x > SCREEN_WIDTH)
+        x = SCREEN_WIDTH;
+    if (y < top)
+        y = top;
+    if (y > SCREEN_HEIGHT)
+        y = SCREEN_HEIGHT;
     SetMousePoint(x, y);
 
     const float before = save.mouseSensitivity;
@@ -60,8 +64,10 @@ void UpdateSensitivityKeys() {
     // The steps are single-precision 0.01 added in double precision and stored back as
     // a float, so repeated steps round exactly like the stored setting always has.
     const double step = double(0.01f);
-    if (KeyPressed(KEY_RBRACKET)) save.mouseSensitivity = float(double(save.mouseSensitivity) + step);
-    if (KeyPressed(KEY_LBRACKET)) save.mouseSensitivity = float(double(save.mouseSensitivity) - step);
+    if (KeyPressed(KEY_RBRACKET))
+        save.mouseSensitivity = float(double(save.mouseSensitivity) + step);
+    if (KeyPressed(KEY_LBRACKET))
+        save.mouseSensitivity = float(double(save.mouseSensitivity) - step);
 
     const float s = save.mouseSensitivity;
     if (!std::isfinite(s)) {

@@ -50,5 +50,9 @@ int IsMouseInRect(int x, int y, int w, int h);
 inline bool KeyPressed(int code) {
     return input.keyState[code] && !input.prevKeyState[code];
 }
-inline bool LeftClicked() { return input.leftDown && !input.leftDownPrev; }
-inline bool RightClicked() { return input.rightDown && !input.rightDownPrev; }
+inline bool LeftClicked() {
+    return input.leftDown && !input.leftDownPrev;
+}
+inline bool RightClicked() {
+    return input.rightDown && !input.rightDownPrev;
+}

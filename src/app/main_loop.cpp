@@ -21,7 +21,8 @@ void InitWeaponTable();
 namespace {
 
 void DrawSensitivityNotice() {
-    if (input.sensitivityNoticeFrames <= 0 || game.scene == SCENE_CONFIG) return;
+    if (input.sensitivityNoticeFrames <= 0 || game.scene == SCENE_CONFIG)
+        return;
     const int percent = input.sensitivityPercent;
     if (percent >= 200) {
         DrawFormatStringToHandle(40, 680, game.colorRed, assets.noticeFont,
@@ -46,7 +47,8 @@ void RunLoadingScreen() {
 }
 
 void DrawFadeOverlay() {
-    if (game.sceneFade == FADE_SHOWN) return;
+    if (game.sceneFade == FADE_SHOWN)
+        return;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 255 - game.sceneFade);
     DrawGraph(0, 0, assets.black, FALSE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -103,7 +105,9 @@ void RunScene() {
     }
 }
 
-int FramePeriodMs() { return SlowMotionSkillRunning() ? FRAME_PERIOD_SLOW_MS : FRAME_PERIOD_MS; }
+int FramePeriodMs() {
+    return SlowMotionSkillRunning() ? FRAME_PERIOD_SLOW_MS : FRAME_PERIOD_MS;
+}
 
 void PaceFrame() {
     const int period = FramePeriodMs();
@@ -112,7 +116,9 @@ void PaceFrame() {
     }
 }
 
-bool LoopShouldRun() { return ProcessMessage() == 0 && game.quitRequested == 0; }
+bool LoopShouldRun() {
+    return ProcessMessage() == 0 && game.quitRequested == 0;
+}
 
 void RunFrame() {
     game.frameStartMs = GetNowCount();
@@ -142,8 +148,10 @@ void RunFrame() {
     }
 
     DrawFadeOverlay();
-    if (game.paused == 1) DrawPauseMenu();
-    if (game.quitPromptOpen == 1) UpdateQuitPrompt();
+    if (game.paused == 1)
+        DrawPauseMenu();
+    if (game.quitPromptOpen == 1)
+        UpdateQuitPrompt();
     DrawSensitivityNotice();
 
     // Undo pointer motion made during the frame: the next aim update measures from here.
@@ -161,7 +169,8 @@ int GameMain() {
     ReadSaveFile();
     SnapshotUnlockFlags();
 
-    if (DxLib_Init() == -1) return -1;
+    if (DxLib_Init() == -1)
+        return -1;
     SetDrawScreen(DX_SCREEN_BACK);
 
     SetUseDXArchiveFlag(TRUE);
@@ -181,7 +190,8 @@ int GameMain() {
     InitEnemyTypeTable();
     InitWeaponTable();
 
-    while (LoopShouldRun()) RunFrame();
+    while (LoopShouldRun())
+        RunFrame();
 
     DxLib_End();
     return 0;

@@ -15,7 +15,9 @@ struct Rect {
     int x0, y0, x1, y1;  // half-open: x0 <= x < x1, y0 <= y < y1
 };
 
-bool InRect(const Rect& r) { return IsMouseInRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0) == 1; }
+bool InRect(const Rect& r) {
+    return IsMouseInRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0) == 1;
+}
 
 // Pause menu buttons from top to bottom: back to the title, quit, resume.
 constexpr int PAUSE_BUTTON_X = 24;
@@ -103,6 +105,6 @@ void UpdateQuitPrompt() {
 
     DrawGraph(512, 296, assets.pop01, TRUE);
     const bool overButton = InRect(QUIT_YES_RECT) || InRect(QUIT_NO_RECT);
-    DrawRotaGraph(input.mouseX, input.mouseY, 1.0, 0.0, overButton ? assets.cursor01 : assets.cursor00,
-                  TRUE);
+    DrawRotaGraph(input.mouseX, input.mouseY, 1.0, 0.0,
+                  overButton ? assets.cursor01 : assets.cursor00, TRUE);
 }

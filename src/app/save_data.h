@@ -19,13 +19,13 @@ struct SaveData {
     int32_t totalShotsFired;
     int32_t totalKills;
     uint8_t freeModeLocked;
-    float mouseSensitivity;  // 0.1..2.0
-    int32_t musicVolume;     // 0..100
-    int32_t soundVolume;     // 0..100
-    int32_t masterVolume;    // 0..250
-    uint8_t dNoiseEnabled;   // the battle's dark overlay drawn as noise
-    int32_t windowMode;      // 0 full screen, 1 window
-    int32_t imageColorDepth; // 16 or 32
+    float mouseSensitivity;   // 0.1..2.0
+    int32_t musicVolume;      // 0..100
+    int32_t soundVolume;      // 0..100
+    int32_t masterVolume;     // 0..250
+    uint8_t dNoiseEnabled;    // the battle's dark overlay drawn as noise
+    int32_t windowMode;       // 0 full screen, 1 window
+    int32_t imageColorDepth;  // 16 or 32
 
     // Snapshots of the flags as read at start-up, so nothing unlocked before the
     // run is announced as new.

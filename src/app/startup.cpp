@@ -24,7 +24,9 @@ constexpr PromptBox DEPTH16_BOX = {65, 119, 14, 14};
 constexpr PromptBox DEPTH32_BOX = {65, 139, 14, 14};
 constexpr PromptBox CONFIRM_BUTTON = {116, 170, 88, 24};
 
-bool InBox(const PromptBox& b) { return IsMouseInRect(b.x, b.y, b.w, b.h) == 1; }
+bool InBox(const PromptBox& b) {
+    return IsMouseInRect(b.x, b.y, b.w, b.h) == 1;
+}
 
 }  // namespace
 

@@ -16,7 +16,9 @@ QRND_PENDING void UpdateAchievementsScene() {}
 QRND_PENDING void UpdateBattle() {}
 QRND_PENDING void DrawPauseMenu() {}
 QRND_PENDING void UpdateQuitPrompt() {}
-QRND_PENDING bool SlowMotionSkillRunning() { return false; }
+QRND_PENDING bool SlowMotionSkillRunning() {
+    return false;
+}
 
 // Asset catalogue, loading screen and sound control.
 #include "app/assets.h"
@@ -41,7 +43,9 @@ QRND_PENDING void InitWeaponTable() {}
 #include <cstring>
 
 #include "app/save_data.h"
-QRND_PENDING void ReadSaveFile() { SetSaveDefaults(); }
+QRND_PENDING void ReadSaveFile() {
+    SetSaveDefaults();
+}
 QRND_PENDING void WriteSaveFile() {}
 QRND_PENDING SaveData save;
 QRND_PENDING void SetSaveDefaults() {
@@ -51,7 +55,8 @@ QRND_PENDING void SetSaveDefaults() {
     std::memset(save.chapterLocked, 1, sizeof save.chapterLocked);
     std::memset(save.storyRewardLocked, 1, sizeof save.storyRewardLocked);
     std::memset(save.achievementLocked, 1, sizeof save.achievementLocked);
-    for (int& rank : save.freeBestRank) rank = 5;
+    for (int& rank : save.freeBestRank)
+        rank = 5;
     save.freeModeLocked = 1;
     save.dNoiseEnabled = 1;
     save.mouseSensitivity = 1.0f;

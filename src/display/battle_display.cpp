@@ -23,11 +23,13 @@ void DrawLaserSight() {
 void DrawBattle() {
     DrawGraph(0, 0, assets.mapBackground[battle.battleMap], TRUE);
     DrawWorldLayers();  // steps 2 to 9
-    if (!battle.skillCutIn) DrawLaserSight();
+    if (!battle.skillCutIn)
+        DrawLaserSight();
     DrawMuzzleFlashes();
     DrawExplosions();
     DrawSkillOverlay();
-    if (!battle.skillCutIn) DrawCrosshair();
+    if (!battle.skillCutIn)
+        DrawCrosshair();
     DrawAmmoGauges();
     DrawAirStrikeMarkers();
     DrawLowHealthOverlay();
@@ -42,7 +44,8 @@ void DrawBattle() {
     DrawScore();
     DrawHealthGauge();
     DrawWeaponPanel();
-    if (battle.combo >= 2) DrawCombo();
+    if (battle.combo >= 2)
+        DrawCombo();
     DrawSkillGauge();
     DrawMissionPictures();
 }

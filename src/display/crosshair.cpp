@@ -12,7 +12,8 @@ int CrosshairColumn(ImageHandle icon) {
     const ImageHandle columns[5] = {assets.itemAr, assets.itemHg, assets.itemMag, assets.itemSg,
                                     assets.itemSr};
     for (int c = 0; c < 5; ++c)
-        if (icon == columns[c]) return c;
+        if (icon == columns[c])
+            return c;
     return -1;
 }
 
@@ -22,13 +23,16 @@ void DrawGauge(int slot, int weapon, float x0, float xEmpty, float bulletX, floa
     const PlayerState& p = battle.player;
     const float y = float(input.mouseY);
     if (p.reloading[slot]) {
-        const int frames = weapon >= 0 && weapon < WEAPON_COUNT ? WeaponTable[weapon].reloadFrames : 0;
+        const int frames =
+            weapon >= 0 && weapon < WEAPON_COUNT ? WeaponTable[weapon].reloadFrames : 0;
         const int n = frames > 0 ? p.reloadTimer[slot] * 36 / frames : 0;
         const ImageHandle bar = battle.skillActive ? assets.reloadingBar4 : assets.reloadingBar;
-        for (int i = 0; i < n; ++i) DrawGraphF(x0, y + 17 - i, bar, TRUE);
+        for (int i = 0; i < n; ++i)
+            DrawGraphF(x0, y + 17 - i, bar, TRUE);
     } else if (p.magazine[slot] == 0) {
         const ImageHandle bar = p.reserve[slot] == 0 ? assets.reloadingBar3 : assets.reloadingBar2;
-        for (int i = 0; i < 36; ++i) DrawGraphF(xEmpty, y + 17 - i, bar, TRUE);
+        for (int i = 0; i < 36; ++i)
+            DrawGraphF(xEmpty, y + 17 - i, bar, TRUE);
     } else {
         for (int i = 0; i < p.magazine[slot]; ++i) {
             const int j = i / 17;
@@ -46,7 +50,8 @@ void DrawCrosshair() {
     DrawRotaGraphF(x, y, 1.0, 0.0, battle.missionOver ? assets.sight02 : assets.sight03, TRUE);
     const int w = battle.player.currentWeapon;
     const int column = w >= 0 && w < WEAPON_COUNT ? CrosshairColumn(WeaponTable[w].classIcon) : -1;
-    if (column < 0) return;
+    if (column < 0)
+        return;
     const int row = (battle.fireMarkerVisible ? 1 : 0) + 2 * (battle.hitMarkerVisible ? 1 : 0);
     const int entry = 5 * row + column;
     const ImageHandle mark = entry < 10 ? assets.crossHairA[entry] : assets.crossHairB[entry - 10];

@@ -9,14 +9,17 @@
 namespace {
 
 // Cell d of a digit sheet; a value outside 0..9 (a count gone negative) draws nothing.
-ImageHandle Digit(const ImageHandle (&sheet)[10], int d) { return d >= 0 && d <= 9 ? sheet[d] : -1; }
+ImageHandle Digit(const ImageHandle (&sheet)[10], int d) {
+    return d >= 0 && d <= 9 ? sheet[d] : -1;
+}
 
 void DrawWeaponBlock(int slot, int weapon, int dx, bool current) {
     const PlayerState& p = battle.player;
     DrawGraph(755 + dx, 10, weapon >= 0 && weapon < 24 ? assets.guns[weapon] : -1, TRUE);
-    DrawGraph(811 + dx, 11, weapon >= 0 && weapon < WEAPON_COUNT ? WeaponTable[weapon].classIcon : -1,
-              TRUE);
-    if (current) DrawGraphF(737.0f, 10.0f, assets.thumbEquip, TRUE);
+    DrawGraph(811 + dx, 11,
+              weapon >= 0 && weapon < WEAPON_COUNT ? WeaponTable[weapon].classIcon : -1, TRUE);
+    if (current)
+        DrawGraphF(737.0f, 10.0f, assets.thumbEquip, TRUE);
     const int reserve = p.reserve[slot];
     DrawGraph(833 + dx, 10, Digit(assets.number11x17, reserve / 1000), TRUE);
     DrawGraph(844 + dx, 10, Digit(assets.number11x17, (reserve / 100) % 10), TRUE);
@@ -26,7 +29,8 @@ void DrawWeaponBlock(int slot, int weapon, int dx, bool current) {
     DrawGraph(911 + dx, 32, Digit(assets.number15x29, magazine / 100), TRUE);
     DrawGraph(926 + dx, 32, Digit(assets.number15x29, (magazine / 10) % 10), TRUE);
     DrawGraph(941 + dx, 32, Digit(assets.number15x29, magazine % 10), TRUE);
-    if (magazine <= 0 && reserve <= 0) DrawGraph(792 + dx, 37, assets.empty, TRUE);
+    if (magazine <= 0 && reserve <= 0)
+        DrawGraph(792 + dx, 37, assets.empty, TRUE);
 }
 
 }  // namespace
@@ -71,8 +75,10 @@ void DrawWeaponPanel() {
     const int o = 1 - c;
     DrawWeaponBlock(c, p.currentWeapon, 0, true);
     DrawWeaponBlock(o, p.slotWeapon[o], 275, false);
-    if (p.reloading[c]) DrawGraph(885, 10, assets.reloading, TRUE);
-    if (p.reloading[o]) DrawGraph(1160, 10, assets.reloading, TRUE);
+    if (p.reloading[c])
+        DrawGraph(885, 10, assets.reloading, TRUE);
+    if (p.reloading[o])
+        DrawGraph(1160, 10, assets.reloading, TRUE);
 }
 
 void DrawCombo() {

@@ -15,7 +15,8 @@ namespace {
 void StepClosingPicture(ImageHandle picture, bool tutorialRule) {
     if (battle.cutAlpha >= 255) {
         game.sceneFade = 0;
-        if (tutorialRule && battle.gameMode == GAME_MODE_TUTORIAL) battle.difficultyLevel = 2;
+        if (tutorialRule && battle.gameMode == GAME_MODE_TUTORIAL)
+            battle.difficultyLevel = 2;
         battle.missionOver = true;
     } else {
         battle.cutAlpha += 1;
@@ -50,7 +51,8 @@ void DrawSkillOverlay() {
 
 void DrawLowHealthOverlay() {
     const float health = battle.player.health;
-    if (health > 600) return;
+    if (health > 600)
+        return;
     const int v = int(255 - health * 0.35416666666);
     if (!save.dNoiseEnabled) {
         DrawAtOpacity(v, [] { DrawGraph(0, 0, assets.blackScreen, TRUE); });
@@ -58,9 +60,8 @@ void DrawLowHealthOverlay() {
     }
     battle.noiseScroll = battle.noiseScroll == 720 ? 0 : battle.noiseScroll + 1;
     const int x = GetRand(50) - 50;
-    DrawAtOpacity(v, [&] {
-        DrawGraph(x, battle.noiseScroll - 720, assets.blackScreenNoise, TRUE);
-    });
+    DrawAtOpacity(v,
+                  [&] { DrawGraph(x, battle.noiseScroll - 720, assets.blackScreenNoise, TRUE); });
 }
 
 void DrawDamageOverlay() {
@@ -84,7 +85,8 @@ void DrawDamageOverlay() {
 }
 
 void DrawSkillCutIn() {
-    if (battle.skillCutIn != 1) return;
+    if (battle.skillCutIn != 1)
+        return;
     const int a = battle.skillCutInAlpha;
     const int skill = battle.player.skillType - 1;
     const bool skillValid = skill >= 0 && skill < 4;
@@ -115,6 +117,8 @@ void DrawMissionPictures() {
             }
         }
     }
-    if (battle.killCount >= battle.spawnBudget) StepClosingPicture(assets.completeCut, true);
-    if (battle.timeLeft <= 0) StepClosingPicture(assets.timeup, false);
+    if (battle.killCount >= battle.spawnBudget)
+        StepClosingPicture(assets.completeCut, true);
+    if (battle.timeLeft <= 0)
+        StepClosingPicture(assets.timeup, false);
 }

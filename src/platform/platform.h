@@ -117,16 +117,16 @@ int DrawGraphF(float x, float y, ImageHandle handle, int trans);
 // Centre at (x, y), scaled, rotated clockwise by angle radians.
 int DrawRotaGraph(int x, int y, double scale, double angle, ImageHandle handle, int trans,
                   int turn = FALSE);
-int DrawRotaGraphF(float x, float y, double scale, double angle, ImageHandle handle,
-                   int trans, int turn = FALSE);
+int DrawRotaGraphF(float x, float y, double scale, double angle, ImageHandle handle, int trans,
+                   int turn = FALSE);
 // Point (cx, cy) of the picture at (x, y), scaled and rotated about that point.
-int DrawRotaGraph2(int x, int y, int cx, int cy, double scale, double angle,
-                   ImageHandle handle, int trans, int turn = FALSE);
+int DrawRotaGraph2(int x, int y, int cx, int cy, double scale, double angle, ImageHandle handle,
+                   int trans, int turn = FALSE);
 int DrawRotaGraph2F(float x, float y, float cx, float cy, double scale, double angle,
                     ImageHandle handle, int trans, int turn = FALSE);
 // The part (srcX, srcY, w, h) of the picture at (x, y); clipped to the picture.
-int DrawRectGraph(int x, int y, int srcX, int srcY, int w, int h, ImageHandle handle,
-                  int trans, int turn = FALSE);
+int DrawRectGraph(int x, int y, int srcX, int srcY, int w, int h, ImageHandle handle, int trans,
+                  int turn = FALSE);
 // A line from (x1, y1) to (x2, y2).
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness = 1);
 // DX_BLENDMODE_ALPHA with param 0..255 (clamped), or DX_BLENDMODE_NOBLEND.
@@ -146,9 +146,8 @@ FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fon
 int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontHandle font,
                        unsigned int edgeColor = 0, int verticalFlag = FALSE);
 // printf-style Shift-JIS text.
-int DrawFormatStringToHandle(int x, int y, unsigned int color, FontHandle font,
-                             const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
+int DrawFormatStringToHandle(int x, int y, unsigned int color, FontHandle font, const char* format,
+                             ...) __attribute__((format(printf, 5, 6)));
 
 // ---- Sound ----------------------------------------------------------------
 

@@ -27,10 +27,10 @@ void PlatformSetFlipHook(PlatformFlipHook hook, void* user);
 
 // Scripted input (headless): applied to the state the next reads see.
 void PlatformInjectKey(int scanCode, bool down);
-void PlatformInjectPointer(int x, int y);    // physical pointer to a screen position
-void PlatformInjectMotion(int dx, int dy);   // physical pointer motion
+void PlatformInjectPointer(int x, int y);   // physical pointer to a screen position
+void PlatformInjectMotion(int dx, int dy);  // physical pointer motion
 void PlatformInjectButton(int mouseInputBit, bool down);
-void PlatformInjectClose();                  // the window's close button
+void PlatformInjectClose();  // the window's close button
 // ProcessMessage returns -1 from now on.
 void PlatformRequestEnd();
 

@@ -43,11 +43,11 @@ TEST_F(InputTest, AimScalesMotionAndClampsPerScene) {
         int aimX, aimY;
     } cases[] = {
         {SCENE_TITLE, 1.0f, 100, 100, 150, 80, 150, 80},
-        {SCENE_TITLE, 0.5f, 100, 100, 151, 49, 125, 74},    // 74.5 truncated toward zero
+        {SCENE_TITLE, 0.5f, 100, 100, 151, 49, 125, 74},  // 74.5 truncated toward zero
         {SCENE_TITLE, 2.0f, 100, 100, 90, 95, 80, 90},
         {SCENE_TITLE, 2.0f, 1200, 700, 1300, 800, 1280, 720},  // bounds are inclusive
         {SCENE_TITLE, 1.0f, 10, 10, -50, -50, 0, 0},
-        {SCENE_BATTLE, 1.0f, 10, 100, -50, -50, 0, 70},     // the battle's top bound
+        {SCENE_BATTLE, 1.0f, 10, 100, -50, -50, 0, 70},  // the battle's top bound
         {SCENE_BATTLE, 1.0f, 10, 100, 10, 70, 10, 70},
     };
     for (const Case& c : cases) {
@@ -93,8 +93,8 @@ TEST_F(InputTest, SensitivityClampsAndNoticeOnlyOnChange) {
         {2.0f, KEY_RBRACKET, 2.0f, 200, false},
         {0.1f, KEY_LBRACKET, 0.1f, 10, false},
         {1.995f, KEY_RBRACKET, 2.0f, 200, true},
-        {-1.0f, 0, 0.1f, 10, true},   // never read from a save: the first aim clamps it
-        {0.0f, 0, 0.1f, 10, true},    // an all-zero save
+        {-1.0f, 0, 0.1f, 10, true},  // never read from a save: the first aim clamps it
+        {0.0f, 0, 0.1f, 10, true},   // an all-zero save
         {std::numeric_limits<float>::quiet_NaN(), 0, 0.1f, 10, true},
         {std::numeric_limits<float>::infinity(), 0, 2.0f, 200, true},
         {-std::numeric_limits<float>::infinity(), 0, 0.1f, 10, true},

@@ -12,7 +12,8 @@ using MainLoopTest = AppTest;
 
 int IndexOfOp(RecDrawOp op, int from = 0) {
     for (int i = from; i < RecDrawCount(); ++i)
-        if (RecDrawAt(i).op == op) return i;
+        if (RecDrawAt(i).op == op)
+            return i;
     return -1;
 }
 
@@ -85,11 +86,11 @@ TEST_F(MainLoopTest, CloseRequestPerScene) {
         bool loading;
         int paused, quitPrompt;
     } cases[] = {
-        {SCENE_LOGO, true, 0, 0},       // loading screen: ignored
-        {SCENE_LOGO, false, 0, 0},      // logo: dropped
-        {SCENE_TITLE, false, 0, 1},     // prompt over the running screen
+        {SCENE_LOGO, true, 0, 0},    // loading screen: ignored
+        {SCENE_LOGO, false, 0, 0},   // logo: dropped
+        {SCENE_TITLE, false, 0, 1},  // prompt over the running screen
         {SCENE_STORY_SELECT, false, 0, 1},
-        {SCENE_BATTLE, false, 1, 1},    // pause menu with the prompt on top
+        {SCENE_BATTLE, false, 1, 1},  // pause menu with the prompt on top
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -128,7 +129,8 @@ TEST_F(MainLoopTest, SensitivityNoticeTextsAndScenes) {
         RunFrame();
         int found = -1;
         for (int i = 0; i < RecDrawCount(); ++i)
-            if (RecDrawAt(i).op == REC_DRAW_STRING) found = i;
+            if (RecDrawAt(i).op == REC_DRAW_STRING)
+                found = i;
         if (!c.text) {
             EXPECT_EQ(found, -1);
             continue;
@@ -183,7 +185,8 @@ TEST_F(MainLoopTest, FramesAllocateNothingOnceRunning) {
         SCOPED_TRACE(scene);
         ShowScene(scene);
         input.sensitivityNoticeFrames = 100;
-        for (int i = 0; i < 5; ++i) RunFrame();
+        for (int i = 0; i < 5; ++i)
+            RunFrame();
         RecClearLogs();
         AllocCounterStart();
         for (int i = 0; i < 30; ++i) {

@@ -34,7 +34,7 @@ TEST_F(OverlaysTest, PauseButtonsEdgesAndActions) {
         int scene, paused, quitPrompt, fade;
         bool sound;
     } cases[] = {
-        {18, 116, SCENE_TITLE, 1, 0, 0, true},      // back to the title
+        {18, 116, SCENE_TITLE, 1, 0, 0, true},  // back to the title
         {227, 153, SCENE_TITLE, 1, 0, 0, true},
         {228, 130, SCENE_BATTLE, 1, 0, 150, false},  // just right of the button
         {100, 160, SCENE_BATTLE, 1, 1, 150, true},   // quit: opens the prompt
@@ -88,20 +88,18 @@ TEST_F(OverlaysTest, QuitPromptAnswers) {
         bool click;
         int quit, open;
     } cases[] = {
-        {KEY_Y, 0, 0, false, 1, 1},
-        {KEY_ENTER, 0, 0, false, 1, 1},
-        {0, 548, 371, true, 1, 1},
+        {KEY_Y, 0, 0, false, 1, 1}, {KEY_ENTER, 0, 0, false, 1, 1},     {0, 548, 371, true, 1, 1},
         {0, 636, 380, true, 0, 1},  // between the buttons
-        {KEY_N, 0, 0, false, 0, 0},
-        {KEY_BACKSPACE, 0, 0, false, 0, 0},
-        {0, 731, 402, true, 0, 0},
+        {KEY_N, 0, 0, false, 0, 0}, {KEY_BACKSPACE, 0, 0, false, 0, 0}, {0, 731, 402, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " " << c.x);
         SetUp();
         game.quitPromptOpen = 1;
-        if (c.key) RecSetKey(c.key, true);
-        if (c.click) ClickAt(c.x, c.y);
+        if (c.key)
+            RecSetKey(c.key, true);
+        if (c.click)
+            ClickAt(c.x, c.y);
         UpdateQuitPrompt();
         EXPECT_EQ(game.quitRequested, c.quit);
         EXPECT_EQ(game.quitPromptOpen, c.open);

@@ -36,12 +36,14 @@ TEST_F(StartupTest, FrameStartValuesAndSaveOverride) {
 }
 
 TEST_F(StartupTest, UnlockSnapshotsCopyTheReadFlags) {
-    for (int k = 0; k < 6; ++k) save.chapterLocked[k] = uint8_t(k & 1);
+    for (int k = 0; k < 6; ++k)
+        save.chapterLocked[k] = uint8_t(k & 1);
     save.extraMissionLocked[2] = 0;
     save.freeModeLocked = 0;
     save.achievementLocked[9] = 0;
     SnapshotUnlockFlags();
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(save.chapterLockedSeen[k], save.chapterLocked[k + 1]);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(save.chapterLockedSeen[k], save.chapterLocked[k + 1]);
     EXPECT_EQ(save.extraMissionLockedSeen[2], 0);
     EXPECT_EQ(save.extraMissionLockedSeen[3], 1);
     EXPECT_EQ(save.freeModeLockedSeen, 0);
@@ -57,8 +59,10 @@ void CheckMarks(int* modeY, int* depthY) {
     for (int i = 0; i < RecDrawCount(); ++i) {
         const RecDraw& d = RecDrawAt(i);
         if (d.op == REC_DRAW_GRAPH && d.handle == check) {
-            if (d.y < 100) *modeY = int(d.y);
-            else *depthY = int(d.y);
+            if (d.y < 100)
+                *modeY = int(d.y);
+            else
+                *depthY = int(d.y);
         }
     }
 }

@@ -118,7 +118,8 @@ TEST_F(DisplayTest, TimerAtTheCapShowsNineFiftyNine) {
         auto timer = DrawsOf(assets.number32x56);
         ASSERT_EQ(timer.size(), 5u);
         const int digits[] = {9, 5, 9, 9, 9};
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(timer[i].handle, assets.number32x56[digits[i]]);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(timer[i].handle, assets.number32x56[digits[i]]);
     }
 }
 
@@ -147,7 +148,8 @@ TEST_F(DisplayTest, ComboCounterSheetsAndDigits) {
         EXPECT_EQ(RecDrawAt(table).blendParam, 100);
         auto digits = DrawsOf(assets.number20x42[c.sheet]);
         ASSERT_EQ(digits.size(), c.xs.size());
-        for (size_t i = 0; i < c.xs.size(); ++i) EXPECT_EQ(digits[i].x, c.xs[i]);
+        for (size_t i = 0; i < c.xs.size(); ++i)
+            EXPECT_EQ(digits[i].x, c.xs[i]);
     }
 }
 
@@ -198,7 +200,8 @@ TEST_F(DisplayTest, EnemyHitPointBarByLevel) {
         DrawEnemyHpBar(3);
         auto pieces = DrawsOf({assets.enemyHpBar});
         EXPECT_EQ(int(pieces.size()), c.pieces);
-        for (const Drawn& d : pieces) EXPECT_EQ(d.y, 172);
+        for (const Drawn& d : pieces)
+            EXPECT_EQ(d.y, 172);
     }
 }
 
@@ -283,7 +286,7 @@ TEST_F(DisplayTest, DamageOverlayFlashesInAndOutOverSevenFrames) {
     }
     EXPECT_EQ(opacities.front(), 37);
     EXPECT_EQ(opacities[6], 259 > 255 ? 255 : 259);  // clamped by the platform
-    EXPECT_EQ(opacities[7], 256);                     // then drawn opaque
+    EXPECT_EQ(opacities[7], 256);                    // then drawn opaque
     battle.player.damageTicks = 0;
     int frames = 0;
     while (battle.damageOverlayAlpha > 0 && frames < 20) {
@@ -370,7 +373,8 @@ TEST_F(DisplayTest, AirStrikeMarkerFromDelayThreeHundred) {
     battle.bombs[0].delay = 300;
     DrawBattle();
     EXPECT_EQ(RecCountDrawsOf(assets.lockonTag[19]), 1);
-    for (int i = 0; i < 20; ++i) DrawBattle();
+    for (int i = 0; i < 20; ++i)
+        DrawBattle();
     EXPECT_DOUBLE_EQ(battle.bombs[0].markerAngle, 0.7853981633974483);
 }
 
@@ -379,8 +383,11 @@ TEST_F(DisplayTest, CrosshairMarkByClassAndMarkers) {
         int weapon;
         bool fired, hit;
         int entry;
-    } cases[] = {{0, false, false, 0}, {9, true, false, 6},  {16, false, true, 12},
-                 {11, true, true, 18}, {14, false, false, 4}};
+    } cases[] = {{0, false, false, 0},
+                 {9, true, false, 6},
+                 {16, false, true, 12},
+                 {11, true, true, 18},
+                 {14, false, false, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
         RecClearLogs();
@@ -388,20 +395,23 @@ TEST_F(DisplayTest, CrosshairMarkByClassAndMarkers) {
         battle.fireMarkerVisible = c.fired;
         battle.hitMarkerVisible = c.hit;
         DrawCrosshair();
-        const int mark = c.entry < 10 ? assets.crossHairA[c.entry] : assets.crossHairB[c.entry - 10];
+        const int mark =
+            c.entry < 10 ? assets.crossHairA[c.entry] : assets.crossHairB[c.entry - 10];
         EXPECT_EQ(RecCountDrawsOf(mark), 1);
         EXPECT_EQ(RecCountDrawsOf(assets.sight03), 1);
     }
 }
 
 TEST_F(DisplayTest, BusyFrameAllocatesNothing) {
-    for (auto& s : battle.shots) s = Shot{true, assets.shotImage[0], 100, 100, 90, 90, 0.3, 0, false, 10};
+    for (auto& s : battle.shots)
+        s = Shot{true, assets.shotImage[0], 100, 100, 90, 90, 0.3, 0, false, 10};
     for (auto& e : EnemyTable) {
         e.active = true;
         e.hp = 100;
         e.image = assets.enemySprite[0];
     }
-    for (auto& s : battle.bloodStains) s = BloodStain{true, 5, 5, 855, 0.0};
+    for (auto& s : battle.bloodStains)
+        s = BloodStain{true, 5, 5, 855, 0.0};
     battle.player.health = 100;
     battle.combo = 120;
     battle.comboTimer = 200;

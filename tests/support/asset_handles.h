@@ -10,5 +10,6 @@
 inline void FillAssetsWithDistinctImages() {
     static_assert(sizeof(Assets) % sizeof(int) == 0, "the catalogue holds only handles");
     int* slots = reinterpret_cast<int*>(&assets);
-    for (size_t i = 0; i < sizeof(Assets) / sizeof(int); ++i) slots[i] = LoadGraph("asset.png");
+    for (size_t i = 0; i < sizeof(Assets) / sizeof(int); ++i)
+        slots[i] = LoadGraph("asset.png");
 }

@@ -66,7 +66,8 @@ TEST(MenuLayout, GeneratedPicturesHaveTheirLayoutSizes) {
         EXPECT_EQ(c.Width(), p.w) << p.path;
         EXPECT_EQ(c.Height(), p.h) << p.path;
     }
-    if (own) fs::remove_all(dir);
+    if (own)
+        fs::remove_all(dir);
 }
 
 }  // namespace

@@ -255,7 +255,8 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
     // The sheets may go to a folder that does not exist yet.
     const std::filesystem::path folder = std::filesystem::path(sheetPath).parent_path();
     std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
     std::vector<Canvas> tiles;
     int missing = 0;
     for (const ImageEntry& e : ImageCatalogue()) {

@@ -27,11 +27,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!outDir.empty()) {
-        if (!GenerateImages(outDir) || !GenerateSounds(outDir)) return 1;
+        if (!GenerateImages(outDir) || !GenerateSounds(outDir))
+            return 1;
     }
     if (!sheet.empty()) {
-        if (dataDir.empty()) dataDir = outDir.empty() ? "data" : outDir;
-        if (!WriteContactSheets(dataDir, sheet)) return 1;
+        if (dataDir.empty())
+            dataDir = outDir.empty() ? "data" : outDir;
+        if (!WriteContactSheets(dataDir, sheet))
+            return 1;
     }
     return 0;
 }

@@ -88,7 +88,8 @@ bool EndsWith(const char* s, const char* suffix) {
 // Game paths use backslashes; tests may name files with either separator.
 void NormalisePath(const char* in, char* out) {
     int i = 0;
-    for (; in && in[i] && i < PATH_LEN - 1; ++i) out[i] = in[i] == '\\' ? '/' : in[i];
+    for (; in && in[i] && i < PATH_LEN - 1; ++i)
+        out[i] = in[i] == '\\' ? '/' : in[i];
     out[i] = 0;
 }
 
@@ -100,26 +101,32 @@ bool SuffixMatches(const char* path, const char* suffix) {
 
 Image* GetImage(int handle) {
     int i = handle - FIRST_IMAGE;
-    if (i < 0 || i >= b.imageCount || !b.images[i].live) return nullptr;
+    if (i < 0 || i >= b.imageCount || !b.images[i].live)
+        return nullptr;
     return &b.images[i];
 }
 
 Sound* GetSound(int handle) {
     int i = handle - FIRST_SOUND;
-    if (i < 0 || i >= b.soundHandleCount || !b.soundHandles[i].live) return nullptr;
+    if (i < 0 || i >= b.soundHandleCount || !b.soundHandles[i].live)
+        return nullptr;
     return &b.soundHandles[i];
 }
 
-bool FontValid(int handle) { return handle >= FIRST_FONT && handle < FIRST_FONT + b.fontCount; }
+bool FontValid(int handle) {
+    return handle >= FIRST_FONT && handle < FIRST_FONT + b.fontCount;
+}
 
 bool LoadFails(const char* path) {
     for (int i = 0; i < b.failRuleCount; ++i)
-        if (SuffixMatches(path, b.failRules[i])) return true;
+        if (SuffixMatches(path, b.failRules[i]))
+            return true;
     return false;
 }
 
 int NewImage(const char* path, int w, int h) {
-    if (b.imageCount >= MAX_IMAGES) return -1;
+    if (b.imageCount >= MAX_IMAGES)
+        return -1;
     Image& img = b.images[b.imageCount];
     img.live = true;
     img.w = w;
@@ -129,7 +136,8 @@ int NewImage(const char* path, int w, int h) {
 }
 
 RecDraw* NewDraw(RecDrawOp op, int handle) {
-    if (b.drawCount >= REC_MAX_DRAWS) return nullptr;
+    if (b.drawCount >= REC_MAX_DRAWS)
+        return nullptr;
     RecDraw& d = b.draws[b.drawCount++];
     std::memset(&d, 0, sizeof d);
     d.op = op;
@@ -142,15 +150,18 @@ RecDraw* NewDraw(RecDrawOp op, int handle) {
 }
 
 void LogSound(RecSoundOp op, int handle, int source, int param) {
-    if (b.soundCount >= REC_MAX_SOUNDS) return;
+    if (b.soundCount >= REC_MAX_SOUNDS)
+        return;
     b.sounds[b.soundCount++] = RecSound{op, handle, source, param};
 }
 
 int DrawImage(RecDrawOp op, bool isFloat, int handle, float x, float y, float cx, float cy,
               double scale, double angle, int trans, int turn) {
-    if (!GetImage(handle)) return -1;
+    if (!GetImage(handle))
+        return -1;
     RecDraw* d = NewDraw(op, handle);
-    if (!d) return 0;
+    if (!d)
+        return 0;
     d->isFloat = isFloat;
     d->x = x;
     d->y = y;
@@ -165,7 +176,8 @@ int DrawImage(RecDrawOp op, bool isFloat, int handle, float x, float y, float cx
 
 void CopyText(char* dst, size_t size, const char* src) {
     size_t n = src ? strnlen(src, size - 1) : 0;
-    if (n) std::memcpy(dst, src, n);
+    if (n)
+        std::memcpy(dst, src, n);
     dst[n] = 0;
 }
 
@@ -190,25 +202,36 @@ void RecClearLogs() {
     b.sleepCalls = 0;
 }
 
-int RecDrawCount() { return b.drawCount; }
-const RecDraw& RecDrawAt(int i) { return b.draws[i]; }
-int RecSoundCount() { return b.soundCount; }
-const RecSound& RecSoundAt(int i) { return b.sounds[i]; }
+int RecDrawCount() {
+    return b.drawCount;
+}
+const RecDraw& RecDrawAt(int i) {
+    return b.draws[i];
+}
+int RecSoundCount() {
+    return b.soundCount;
+}
+const RecSound& RecSoundAt(int i) {
+    return b.sounds[i];
+}
 
 int RecCountDrawsOf(int handle) {
     int n = 0;
-    for (int i = 0; i < b.drawCount; ++i) n += b.draws[i].handle == handle;
+    for (int i = 0; i < b.drawCount; ++i)
+        n += b.draws[i].handle == handle;
     return n;
 }
 
 int RecFindDraw(int handle, int from) {
     for (int i = from < 0 ? 0 : from; i < b.drawCount; ++i)
-        if (b.draws[i].handle == handle) return i;
+        if (b.draws[i].handle == handle)
+            return i;
     return -1;
 }
 
 void RecSetImageSize(const char* pathSuffix, int w, int h) {
-    if (b.sizeRuleCount >= MAX_SIZE_RULES) return;
+    if (b.sizeRuleCount >= MAX_SIZE_RULES)
+        return;
     SizeRule& r = b.sizeRules[b.sizeRuleCount++];
     NormalisePath(pathSuffix, r.suffix);
     r.w = w;
@@ -217,7 +240,8 @@ void RecSetImageSize(const char* pathSuffix, int w, int h) {
 
 int RecFindImage(const char* pathSuffix) {
     for (int i = 0; i < b.imageCount; ++i)
-        if (b.images[i].live && SuffixMatches(b.images[i].path, pathSuffix)) return FIRST_IMAGE + i;
+        if (b.images[i].live && SuffixMatches(b.images[i].path, pathSuffix))
+            return FIRST_IMAGE + i;
     return -1;
 }
 
@@ -227,11 +251,14 @@ const char* RecImagePath(int handle) {
 }
 
 void RecFailLoadsOf(const char* pathSuffix) {
-    if (b.failRuleCount >= MAX_FAIL_RULES) return;
+    if (b.failRuleCount >= MAX_FAIL_RULES)
+        return;
     NormalisePath(pathSuffix, b.failRules[b.failRuleCount++]);
 }
 
-void RecSetPendingLoads(int n) { b.pendingLoads = n; }
+void RecSetPendingLoads(int n) {
+    b.pendingLoads = n;
+}
 
 int RecFindSound(const char* pathSuffix) {
     for (int i = 0; i < b.soundHandleCount; ++i)
@@ -242,10 +269,13 @@ int RecFindSound(const char* pathSuffix) {
 }
 
 void RecFinishSound(int handle) {
-    if (Sound* s = GetSound(handle)) s->state = 0;
+    if (Sound* s = GetSound(handle))
+        s->state = 0;
 }
 
-int RecSoundState(int handle) { return CheckSoundMem(handle); }
+int RecSoundState(int handle) {
+    return CheckSoundMem(handle);
+}
 
 int RecSoundVolume(int handle) {
     Sound* s = GetSound(handle);
@@ -254,28 +284,52 @@ int RecSoundVolume(int handle) {
 
 int RecLiveSoundCount() {
     int n = 0;
-    for (int i = 0; i < b.soundHandleCount; ++i) n += b.soundHandles[i].live;
+    for (int i = 0; i < b.soundHandleCount; ++i)
+        n += b.soundHandles[i].live;
     return n;
 }
 
 void RecSetKey(int scanCode, bool down) {
-    if (scanCode >= 0 && scanCode < 256) b.keys[scanCode] = down ? 1 : 0;
+    if (scanCode >= 0 && scanCode < 256)
+        b.keys[scanCode] = down ? 1 : 0;
 }
-void RecClearKeys() { std::memset(b.keys, 0, sizeof b.keys); }
+void RecClearKeys() {
+    std::memset(b.keys, 0, sizeof b.keys);
+}
 void RecSetPointer(int x, int y) {
     b.pointerX = x;
     b.pointerY = y;
 }
-void RecSetButtons(int mouseInputBits) { b.buttons = mouseInputBits; }
-void RecPressClose() { b.closeFlag = 1; }
-void RecSetClock(int ms) { b.clock = ms; }
-int RecSleptMs() { return b.sleptMs; }
-int RecSleepCalls() { return b.sleepCalls; }
-void RecSetClockStepPerRead(int ms) { b.clockStep = ms; }
-void RecEndAfterFlips(int flips) { b.flipsUntilEnd = flips; }
-int RecFlipCount() { return b.flipCount; }
-const RecWindowState& RecWindow() { return b.window; }
-void RecFailInit(bool fail) { b.failInit = fail; }
+void RecSetButtons(int mouseInputBits) {
+    b.buttons = mouseInputBits;
+}
+void RecPressClose() {
+    b.closeFlag = 1;
+}
+void RecSetClock(int ms) {
+    b.clock = ms;
+}
+int RecSleptMs() {
+    return b.sleptMs;
+}
+int RecSleepCalls() {
+    return b.sleepCalls;
+}
+void RecSetClockStepPerRead(int ms) {
+    b.clockStep = ms;
+}
+void RecEndAfterFlips(int flips) {
+    b.flipsUntilEnd = flips;
+}
+int RecFlipCount() {
+    return b.flipCount;
+}
+const RecWindowState& RecWindow() {
+    return b.window;
+}
+void RecFailInit(bool fail) {
+    b.failInit = fail;
+}
 
 // ---- Window, modes and the frame -------------------------------------------
 
@@ -283,7 +337,9 @@ int SetMainWindowText(const char* text) {
     CopyText(b.window.title, sizeof b.window.title, text);
     return 0;
 }
-int SetWindowIconID(int) { return 0; }
+int SetWindowIconID(int) {
+    return 0;
+}
 int SetGraphMode(int width, int height, int colorBits, int) {
     b.window.graphWidth = width;
     b.window.graphHeight = height;
@@ -326,7 +382,8 @@ int SetWindowUserCloseEnableFlag(int flag) {
 }
 int GetWindowUserCloseFlag(int reset) {
     int f = b.closeFlag;
-    if (reset) b.closeFlag = 0;
+    if (reset)
+        b.closeFlag = 0;
     return f;
 }
 int SetSysCommandOffFlag(int flag, const char*) {
@@ -338,7 +395,8 @@ int SetMouseDispFlag(int flag) {
     return 0;
 }
 int DxLib_Init() {
-    if (b.failInit) return -1;
+    if (b.failInit)
+        return -1;
     b.window.initCount++;
     return 0;
 }
@@ -346,7 +404,9 @@ int DxLib_End() {
     b.window.endCount++;
     return 0;
 }
-int ProcessMessage() { return b.flipsUntilEnd == 0 ? -1 : 0; }
+int ProcessMessage() {
+    return b.flipsUntilEnd == 0 ? -1 : 0;
+}
 int SetDrawScreen(int screen) {
     b.window.drawScreen = screen;
     return 0;
@@ -358,14 +418,16 @@ int ClearDrawScreen() {
 int ScreenFlip() {
     NewDraw(REC_FLIP, -1);
     b.flipCount++;
-    if (b.flipsUntilEnd > 0) b.flipsUntilEnd--;
+    if (b.flipsUntilEnd > 0)
+        b.flipsUntilEnd--;
     return 0;
 }
 
 // ---- Images ------------------------------------------------------------------
 
 ImageHandle LoadGraph(const char* path) {
-    if (!path || LoadFails(path)) return -1;
+    if (!path || LoadFails(path))
+        return -1;
     char norm[PATH_LEN];
     NormalisePath(path, norm);
     int w = 32, h = 32;
@@ -381,13 +443,15 @@ ImageHandle LoadGraph(const char* path) {
 
 int LoadDivGraph(const char* path, int allNum, int, int, int w, int h, ImageHandle* handles) {
     bool fail = !path || LoadFails(path);
-    for (int i = 0; i < allNum; ++i) handles[i] = fail ? -1 : NewImage(path, w, h);
+    for (int i = 0; i < allNum; ++i)
+        handles[i] = fail ? -1 : NewImage(path, w, h);
     return fail ? -1 : 0;
 }
 
 int DeleteGraph(ImageHandle handle) {
     Image* img = GetImage(handle);
-    if (!img) return -1;
+    if (!img)
+        return -1;
     img->live = false;
     return 0;
 }
@@ -395,12 +459,16 @@ int DeleteGraph(ImageHandle handle) {
 int GetGraphSize(ImageHandle handle, int* width, int* height) {
     Image* img = GetImage(handle);
     if (!img) {
-        if (width) *width = 0;
-        if (height) *height = 0;
+        if (width)
+            *width = 0;
+        if (height)
+            *height = 0;
         return -1;
     }
-    if (width) *width = img->w;
-    if (height) *height = img->h;
+    if (width)
+        *width = img->w;
+    if (height)
+        *height = img->h;
     return 0;
 }
 
@@ -412,7 +480,9 @@ int SetUseASyncLoadFlag(int flag) {
     b.window.asyncLoad = flag;
     return 0;
 }
-int GetASyncLoadNum() { return b.pendingLoads; }
+int GetASyncLoadNum() {
+    return b.pendingLoads;
+}
 
 // ---- Drawing -----------------------------------------------------------------
 
@@ -433,15 +503,17 @@ int DrawRotaGraph2(int x, int y, int cx, int cy, double scale, double angle, Ima
                    int trans, int turn) {
     return DrawImage(REC_DRAW_ROTA2, false, h, x, y, cx, cy, scale, angle, trans, turn);
 }
-int DrawRotaGraph2F(float x, float y, float cx, float cy, double scale, double angle,
-                    ImageHandle h, int trans, int turn) {
+int DrawRotaGraph2F(float x, float y, float cx, float cy, double scale, double angle, ImageHandle h,
+                    int trans, int turn) {
     return DrawImage(REC_DRAW_ROTA2, true, h, x, y, cx, cy, scale, angle, trans, turn);
 }
 int DrawRectGraph(int x, int y, int srcX, int srcY, int w, int h, ImageHandle handle, int trans,
                   int turn) {
-    if (!GetImage(handle)) return -1;
+    if (!GetImage(handle))
+        return -1;
     RecDraw* d = NewDraw(REC_DRAW_RECT, handle);
-    if (!d) return 0;
+    if (!d)
+        return 0;
     d->x = x;
     d->y = y;
     d->srcX = srcX;
@@ -454,7 +526,8 @@ int DrawRectGraph(int x, int y, int srcX, int srcY, int w, int h, ImageHandle ha
 }
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness) {
     RecDraw* d = NewDraw(REC_DRAW_LINE, -1);
-    if (!d) return 0;
+    if (!d)
+        return 0;
     d->x = x1;
     d->y = y1;
     d->cx = x2;
@@ -479,15 +552,18 @@ unsigned int GetColor(int r, int g, int bl) {
 // ---- Text --------------------------------------------------------------------
 
 FontHandle CreateFontToHandle(const char*, int, int, int, int, int, int) {
-    if (b.fontCount >= MAX_FONTS) return -1;
+    if (b.fontCount >= MAX_FONTS)
+        return -1;
     return FIRST_FONT + b.fontCount++;
 }
 
 int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontHandle font,
                        unsigned int edgeColor, int) {
-    if (!FontValid(font)) return -1;
+    if (!FontValid(font))
+        return -1;
     RecDraw* d = NewDraw(REC_DRAW_STRING, font);
-    if (!d) return 0;
+    if (!d)
+        return 0;
     d->x = x;
     d->y = y;
     d->color = color;
@@ -514,7 +590,8 @@ int SetCreateSoundDataType(int type) {
 }
 
 SoundHandle LoadSoundMem(const char* path, int) {
-    if (!path || LoadFails(path) || b.soundHandleCount >= MAX_SOUNDS) return -1;
+    if (!path || LoadFails(path) || b.soundHandleCount >= MAX_SOUNDS)
+        return -1;
     Sound& s = b.soundHandles[b.soundHandleCount];
     s.live = true;
     s.state = 0;
@@ -527,7 +604,8 @@ SoundHandle LoadSoundMem(const char* path, int) {
 
 int PlaySoundMem(SoundHandle handle, int playType, int topPositionFlag) {
     Sound* s = GetSound(handle);
-    if (!s) return -1;
+    if (!s)
+        return -1;
     s->state = 1;
     LogSound(REC_PLAY, handle, topPositionFlag, playType);
     return 0;
@@ -535,7 +613,8 @@ int PlaySoundMem(SoundHandle handle, int playType, int topPositionFlag) {
 
 int StopSoundMem(SoundHandle handle) {
     Sound* s = GetSound(handle);
-    if (!s) return -1;
+    if (!s)
+        return -1;
     s->state = 0;
     LogSound(REC_STOP, handle, -1, 0);
     return 0;
@@ -548,7 +627,8 @@ int CheckSoundMem(SoundHandle handle) {
 
 SoundHandle DuplicateSoundMem(SoundHandle handle, int) {
     Sound* src = GetSound(handle);
-    if (!src || b.soundHandleCount >= MAX_SOUNDS) return -1;
+    if (!src || b.soundHandleCount >= MAX_SOUNDS)
+        return -1;
     // Handles of released voices are reused so long test runs stay within the table.
     int slot = -1;
     for (int i = 0; i < b.soundHandleCount; ++i) {
@@ -557,7 +637,8 @@ SoundHandle DuplicateSoundMem(SoundHandle handle, int) {
             break;
         }
     }
-    if (slot < 0) slot = b.soundHandleCount++;
+    if (slot < 0)
+        slot = b.soundHandleCount++;
     Sound& s = b.soundHandles[slot];
     s = *src;
     s.state = 0;
@@ -568,7 +649,8 @@ SoundHandle DuplicateSoundMem(SoundHandle handle, int) {
 
 int DeleteSoundMem(SoundHandle handle) {
     Sound* s = GetSound(handle);
-    if (!s) return -1;
+    if (!s)
+        return -1;
     s->live = false;
     LogSound(REC_DELETE, handle, -1, 0);
     return 0;
@@ -576,7 +658,8 @@ int DeleteSoundMem(SoundHandle handle) {
 
 int ChangeVolumeSoundMem(int volume, SoundHandle handle) {
     Sound* s = GetSound(handle);
-    if (!s) return -1;
+    if (!s)
+        return -1;
     s->volume = volume < 0 ? 0 : (volume > 255 ? 255 : volume);
     LogSound(REC_VOLUME, handle, -1, volume);
     return 0;
@@ -588,10 +671,14 @@ int GetHitKeyStateAll(char* keyStates) {
     std::memcpy(keyStates, b.keys, 256);
     return 0;
 }
-int CheckHitKey(int keyCode) { return keyCode >= 0 && keyCode < 256 ? b.keys[keyCode] : 0; }
+int CheckHitKey(int keyCode) {
+    return keyCode >= 0 && keyCode < 256 ? b.keys[keyCode] : 0;
+}
 int GetMousePoint(int* x, int* y) {
-    if (x) *x = b.pointerX;
-    if (y) *y = b.pointerY;
+    if (x)
+        *x = b.pointerX;
+    if (y)
+        *y = b.pointerY;
     return 0;
 }
 int SetMousePoint(int x, int y) {
@@ -601,7 +688,9 @@ int SetMousePoint(int x, int y) {
     b.window.lastSetPointY = y;
     return 0;
 }
-int GetMouseInput() { return b.buttons; }
+int GetMouseInput() {
+    return b.buttons;
+}
 int GetNowCount() {
     int now = b.clock;
     b.clock += b.clockStep;
@@ -613,7 +702,8 @@ void Sleep(int ms) {
     b.clock += ms;
 }
 int GetRand(int max) {
-    if (max <= 0) return 0;
+    if (max <= 0)
+        return 0;
     // xorshift32: the same sequence for the same seed, on every machine.
     uint32_t x = b.randState ? b.randState : 0x9E3779B9u;
     x ^= x << 13;

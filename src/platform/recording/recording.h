@@ -9,36 +9,36 @@
 enum RecDrawOp : int {
     REC_CLEAR,
     REC_FLIP,
-    REC_DRAW_GRAPH,    // DrawGraph / DrawGraphF
-    REC_DRAW_ROTA,     // DrawRotaGraph / DrawRotaGraphF
-    REC_DRAW_ROTA2,    // DrawRotaGraph2 / DrawRotaGraph2F
-    REC_DRAW_RECT,     // DrawRectGraph
+    REC_DRAW_GRAPH,  // DrawGraph / DrawGraphF
+    REC_DRAW_ROTA,   // DrawRotaGraph / DrawRotaGraphF
+    REC_DRAW_ROTA2,  // DrawRotaGraph2 / DrawRotaGraph2F
+    REC_DRAW_RECT,   // DrawRectGraph
     REC_DRAW_LINE,
-    REC_DRAW_STRING,   // DrawStringToHandle / DrawFormatStringToHandle
+    REC_DRAW_STRING,  // DrawStringToHandle / DrawFormatStringToHandle
 };
 
 struct RecDraw {
     RecDrawOp op;
-    bool isFloat;       // the F variant was called
-    int handle;         // image or font handle
-    float x, y;         // destination (first point of a line)
-    float cx, cy;       // rotation point (ROTA2), second point of a line
+    bool isFloat;  // the F variant was called
+    int handle;    // image or font handle
+    float x, y;    // destination (first point of a line)
+    float cx, cy;  // rotation point (ROTA2), second point of a line
     double scale, angle;
     int srcX, srcY, w, h;  // DrawRectGraph's rectangle; line thickness in w
     int trans, turn;
     int blendMode, blendParam;  // blend state at the time of the call
     int drawMode;
     unsigned int color, edgeColor;
-    char text[96];      // text of a string draw (truncated)
+    char text[96];  // text of a string draw (truncated)
 };
 
 enum RecSoundOp : int { REC_PLAY, REC_STOP, REC_DELETE, REC_DUPLICATE, REC_VOLUME, REC_LOAD };
 
 struct RecSound {
     RecSoundOp op;
-    int handle;   // the sound acted on (the new handle for DUPLICATE)
-    int source;   // DUPLICATE: the handle copied
-    int param;    // PLAY: play type; VOLUME: volume; PLAY: topPositionFlag in source
+    int handle;  // the sound acted on (the new handle for DUPLICATE)
+    int source;  // DUPLICATE: the handle copied
+    int param;   // PLAY: play type; VOLUME: volume; PLAY: topPositionFlag in source
 };
 
 constexpr int REC_MAX_DRAWS = 16384;
