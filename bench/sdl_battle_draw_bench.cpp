@@ -1,0 +1,135 @@
+// The drawing of one battle frame into the offscreen software renderer, with the
+// generated pictures (the data/ folder beside the executable): every pool and every
+// enemy slot full, and for comparison an empty field.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/assets.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/save_data.h"
+#include "battle/battle_state.h"
+#include "display/battle_display.h"
+#include "enemy/enemy_table.h"
+#include "frontend/mission_setup.h"
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+
+namespace {
+
+BattleState savedBattle;
+EnemySlot savedEnemies[ENEMY_SLOT_COUNT];
+std::string workDir;
+
+// Starts the headless backend once and loads every picture of the catalogue.
+void StartPlatform() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    char folder[] = "/tmp/qrnd-bench-XXXXXX";
+    workDir = mkdtemp(folder) ? folder : "/tmp";
+    PlatformOptions options;
+    options.headless = true;
+    options.workDir = workDir.c_str();
+    PlatformConfigure(options);
+    SetGraphMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32);
+    DxLib_Init();
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetSaveDefaults();
+    InitColors();
+    LoadLoadingScreenAssets();
+    SetUseASyncLoadFlag(TRUE);
+    LoadImages();
+    SetUseASyncLoadFlag(FALSE);
+    while (GetASyncLoadNum() > 0)
+        ScreenFlip();
+    InitEnemyTypeTable();
+    InitWeaponTable();
+}
+
+void SetUpBattle(bool fillPools) {
+    StartPlatform();
+    StartFreeMission(0, 0, 3);
+    game.sceneFade = FADE_SHOWN;
+    battle.startCutIn = 0;
+    battle.cutAlpha = 0;
+    input.mouseX = 900;
+    input.mouseY = 300;
+    if (fillPools) {
+        const ImageHandle shot = assets.shotImage[1];
+        for (int i = 0; i < SHOT_COUNT; ++i)
+            battle.shots[i] =
+                Shot{true, shot, 100.0 + i * 4, 400.0, 100.0 + i * 4, 400.0, 0.5, 0, false, 25};
+        for (int i = 0; i < ENEMY_ATTACK_COUNT; ++i)
+            battle.enemyAttacks[i] = EnemyAttack{
+                true, assets.attackImage[i % 11], 100.0 + i * 4, 200.0, 3.0, 2.0, 0, 10, 500};
+        for (int i = 0; i < SHELL_CASE_COUNT; ++i)
+            battle.shellCases[i] = ShellCase{true, 300.0, 100.0 + i, 430, 1.0, 0.0, SHELL_CASE};
+        for (MuzzleFlash& f : battle.muzzleFlashes)
+            f = MuzzleFlash{true, 2, 1.0f, {0, 5, 10}};
+        for (int i = 0; i < EXPLOSION_COUNT; ++i)
+            battle.explosions[i] = Explosion{true, 200.0 + i * 5, 500.0, 0.0, 0, 10, OWNER_ENEMY};
+        for (Scorch& s : battle.scorches)
+            s = Scorch{true, 500, 500, 800, 0.0};
+        for (Bomb& b : battle.bombs)
+            b = Bomb{true, 600, 300, 200, 0.0, OWNER_PLAYER};
+        for (SupplyItem& s : battle.supplies)
+            s = SupplyItem{true, 50, 650, 2000, assets.itemDrop[2], SUPPLY_A, 0.0};
+        for (TimeBonusPopup& t : battle.timeBonusPopups)
+            t = TimeBonusPopup{true, 700, 300, 300, 10, assets.particleSec[0]};
+        for (BloodStain& s : battle.bloodStains)
+            s = BloodStain{true, 800, 600, 800, 0.0};
+        for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+            InitEnemySlot(i, i % 24, 3);
+            EnemyTable[i].x = 40.0 + (i % 32) * 38;
+            EnemyTable[i].y = 120.0 + (i / 32) * 70;
+        }
+        battle.combo = 42;
+        battle.comboTimer = 200;
+    }
+    std::memcpy(&savedBattle, &battle, sizeof battle);
+    std::memcpy(savedEnemies, EnemyTable, sizeof EnemyTable);
+}
+
+void DrawFrames(benchmark::State& state, bool fillPools) {
+    SetUpBattle(fillPools);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(&battle, &savedBattle, sizeof battle);
+        std::memcpy(EnemyTable, savedEnemies, sizeof EnemyTable);
+        state.ResumeTiming();
+        ClearDrawScreen();
+        DrawBattle();
+        ScreenFlip();
+    }
+}
+
+void BM_BattleDrawFullPools(benchmark::State& state) {
+    DrawFrames(state, true);
+}
+void BM_BattleDrawEmptyField(benchmark::State& state) {
+    DrawFrames(state, false);
+}
+BENCHMARK(BM_BattleDrawFullPools)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDrawEmptyField)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The backend's loader threads end with it.
+    DxLib_End();
+    if (!workDir.empty() && workDir != "/tmp") {
+        unlink((workDir + "/.qrnd.lock").c_str());
+        rmdir(workDir.c_str());
+    }
+    return 0;
+}
