@@ -53,11 +53,11 @@ void UpdateReload() {
     // No reload starts in the middle of a burst; the key press is not remembered.
     if (p.burstCounter == 0) {
         const int s = p.currentSlot;
-        const WeaponSpec& spec = WeaponTable[p.currentWeapon];
-        if (!p.reloading[s] && p.reserve[s] > 0 && p.magazine[s] != spec.magazineSize &&
+        const WeaponSpec& row = WeaponTable[p.currentWeapon];
+        if (!p.reloading[s] && p.reserve[s] > 0 && p.magazine[s] != row.magazineSize &&
             (KeyPressed(KEY_SPACE) || KeyPressed(KEY_R))) {
             p.reloading[s] = true;
-            p.reloadTimer[s] = spec.reloadFrames;
+            p.reloadTimer[s] = row.reloadFrames;
         }
     }
 
@@ -146,16 +146,16 @@ bool SpawnShot(double x, double y, double direction) {
     Shot* s = TakeFreeRecord(battle.shots);
     if (s == nullptr)
         return false;
-    const WeaponSpec& spec = WeaponTable[battle.player.currentWeapon];
-    s->image = spec.shotImage;
+    const WeaponSpec& row = WeaponTable[battle.player.currentWeapon];
+    s->image = row.shotImage;
     s->x = x;
     s->y = y;
     s->prevX = x;
     s->prevY = y;
     s->direction = direction;
-    s->pierce = spec.pierce;
-    s->explosive = spec.explosive;
-    s->damage = spec.damage;
+    s->pierce = row.pierce;
+    s->explosive = row.explosive;
+    s->damage = row.damage;
     return true;
 }
 

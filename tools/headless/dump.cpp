@@ -63,26 +63,31 @@ void JsonWriter::Int(const char* key, long long value) {
     out_ += std::to_string(value);
 }
 
-void JsonWriter::Float(const char* key, double value) {
-    Key(key);
+namespace {
+
+// The shortest text that reads back as the same value of its own type (so a 32-bit
+// field prints as the float it holds); JSON has no NaN or infinity, so those are null.
+template <typename T>
+void AppendNumber(std::string& out, T value) {
     if (!std::isfinite(value)) {
-        out_ += "null";
+        out += "null";
         return;
     }
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, res.ptr);
+    out.append(buf, res.ptr);
+}
+
+}  // namespace
+
+void JsonWriter::Float(const char* key, double value) {
+    Key(key);
+    AppendNumber(out_, value);
 }
 
 void JsonWriter::Float32(const char* key, float value) {
     Key(key);
-    if (!std::isfinite(value)) {
-        out_ += "null";
-        return;
-    }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, res.ptr);
+    AppendNumber(out_, value);
 }
 
 void JsonWriter::Bool(const char* key, bool value) {
