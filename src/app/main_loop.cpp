@@ -7,6 +7,8 @@
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
+#include "battle/battle_state.h"
+#include "enemy/enemy_table.h"
 #include "platform/platform.h"
 
 #ifndef QRND_ARCHIVE_KEY
@@ -14,9 +16,6 @@
 #endif
 
 GameState game;
-
-void InitEnemyTypeTable();
-void InitWeaponTable();
 
 namespace {
 

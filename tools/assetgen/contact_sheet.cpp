@@ -93,17 +93,22 @@ Canvas Cell(const Canvas& sheet, int k, int cw, int ch) {
     return c;
 }
 
+// Draws c on f centred at (x, y), turned by angle, as the battle draws its sprites.
+void DrawCentred(Canvas& f, const Canvas& c, float x, float y, float angle) {
+    f.Save();
+    f.Translate(x, y);
+    f.Rotate(angle);
+    f.DrawTransformed(c, 0, 0, c.Width() * 0.5f, c.Height() * 0.5f);
+    f.Restore();
+}
+
 // A made-up battle frame put together from the set, the way the battle draws it, so the
 // panel, figures and sprites can be judged together.
 Canvas MockBattle(const std::string& d) {
     Canvas f(1280, 720);
     f.Draw(Load(d, "Image\\bg\\m_a_02.png"), 0, 0);
     auto centred = [&](const Canvas& c, float x, float y, float angle) {
-        f.Save();
-        f.Translate(x, y);
-        f.Rotate(angle);
-        f.DrawTransformed(c, 0, 0, c.Width() * 0.5f, c.Height() * 0.5f);
-        f.Restore();
+        DrawCentred(f, c, x, y, angle);
     };
     centred(Load(d, "Image\\sys\\GrHBloodStain.png"), 300, 500, 0.5f);
     centred(Load(d, "Image\\sys\\expl_eff.png"), 900, 560, 0);
@@ -213,11 +218,7 @@ Canvas MockSkill(const std::string& d) {
     Canvas f(1280, 720);
     f.Draw(Load(d, "Image\\bg\\m_a_05.png"), 0, 0);
     auto centred = [&](const Canvas& c, float x, float y, float angle) {
-        f.Save();
-        f.Translate(x, y);
-        f.Rotate(angle);
-        f.DrawTransformed(c, 0, 0, c.Width() * 0.5f, c.Height() * 0.5f);
-        f.Restore();
+        DrawCentred(f, c, x, y, angle);
     };
     const char* enemies[] = {"e_16", "e_17", "e_18", "e_19", "e_16", "e_17"};
     float ex[] = {200, 330, 1010, 1000, 860, 420}, ey[] = {200, 560, 220, 560, 420, 140};

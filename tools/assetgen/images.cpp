@@ -269,12 +269,3 @@ bool GenerateImages(const std::string& outDir) {
         t.join();
     return ok && allOk;
 }
-
-// Stand-ins while a half of the set is not written yet; the real generator replaces its
-// entry at link time.
-__attribute__((weak)) bool GenerateBattleImages(const std::string&) {
-    return true;
-}
-__attribute__((weak)) bool GenerateMenuImages(const std::string&) {
-    return true;
-}

@@ -114,28 +114,31 @@ void JsonWriter::String(const char* key, const char* value) {
     out_ += '"';
 }
 
-void JsonWriter::IntArray(const char* key, const int32_t* values, int count) {
-    Key(key);
-    out_ += '[';
+namespace {
+
+// A JSON array of integers.
+template <typename T>
+void AppendIntArray(std::string& out, const T* values, int count) {
+    out += '[';
     for (int i = 0; i < count; ++i) {
         if (i) {
-            out_ += ',';
+            out += ',';
         }
-        out_ += std::to_string(values[i]);
+        out += std::to_string(values[i]);
     }
-    out_ += ']';
+    out += ']';
+}
+
+}  // namespace
+
+void JsonWriter::IntArray(const char* key, const int32_t* values, int count) {
+    Key(key);
+    AppendIntArray(out_, values, count);
 }
 
 void JsonWriter::ByteArray(const char* key, const uint8_t* values, int count) {
     Key(key);
-    out_ += '[';
-    for (int i = 0; i < count; ++i) {
-        if (i) {
-            out_ += ',';
-        }
-        out_ += std::to_string(values[i]);
-    }
-    out_ += ']';
+    AppendIntArray(out_, values, count);
 }
 
 // ---- The whole dump ----------------------------------------------------------
