@@ -53,38 +53,31 @@ constexpr StandAndShoot STAND_AND_SHOOTS[] = {
 };
 constexpr int STAND_AND_SHOOT_COOLDOWN = 20;
 
-// ---- Template C: lunge and strike --------------------------------------------------
+// ---- Templates C and D: lunge or dash, then strike ---------------------------------
 
-struct LungeAndStrike {
+// Both walk in while out of reach, turning now and then; inside reach template C lunges
+// without turning (a side-step makes it overshoot), template D turns and dashes; within
+// strike range both strike every cooldown frames.
+struct CloseStriker {
     int behaviour;
     double reach;
-    int turnChance;  // turns with chance 1 in turnChance while out of reach
-    double lunge;
+    int turnChance;     // turns with chance 1 in turnChance while out of reach
+    double closeMove;   // multiplier of the lunge or dash
+    bool turnsInReach;  // template D turns to the player as it dashes
     double strike;
     int cooldown;
     EnemyLaunch launch;
 };
-constexpr LungeAndStrike LUNGE_AND_STRIKES[] = {
+constexpr CloseStriker LUNGE_AND_STRIKES[] = {
     // The lunge of 2.8 is the single-precision value, as the patterns always had it.
-    {1, 120.0, 4, double(2.8f), 20.0, 120, LAUNCH_1},
-    {5, 100.0, 11, 4.0, 15.0, 60, LAUNCH_5},
-    {8, 70.0, 61, 8.0, 15.0, 80, LAUNCH_8},
+    {1, 120.0, 4, double(2.8f), false, 20.0, 120, LAUNCH_1},
+    {5, 100.0, 11, 4.0, false, 15.0, 60, LAUNCH_5},
+    {8, 70.0, 61, 8.0, false, 15.0, 80, LAUNCH_8},
 };
-
-// ---- Template D: dash and strike ---------------------------------------------------
-
-struct DashAndStrike {
-    int behaviour;
-    double reach, strike;
-    int cooldown;
-    EnemyLaunch launch;
+constexpr CloseStriker DASH_AND_STRIKES[] = {
+    {4, 150.0, 121, 2.5, true, 20.0, 60, LAUNCH_4},
+    {10, 300.0, 121, 2.5, true, 150.0, 180, LAUNCH_10},
 };
-constexpr DashAndStrike DASH_AND_STRIKES[] = {
-    {4, 150.0, 20.0, 60, LAUNCH_4},
-    {10, 300.0, 150.0, 180, LAUNCH_10},
-};
-constexpr int DASH_TURN_CHANCE = 120;  // 1 in 121 while out of reach
-constexpr double DASH_SPEED = 2.5;
 
 // ---- Template E: charge ------------------------------------------------------------
 
@@ -110,6 +103,27 @@ const Row& RowFor(const Row (&rows)[N], int behaviour) {
             return r;
     }
     return rows[0];
+}
+
+void StepCloseStriker(int slot, const CloseStriker& p) {
+    EnemySlot& e = EnemyTable[slot];
+    CountDown(e);
+    if (DistanceToPlayer(e) > p.reach) {
+        if (OneIn(p.turnChance - 1))
+            FacePlayer(slot);
+        MoveForward(slot, 1.0);
+        return;
+    }
+    if (DistanceToPlayer(e) > p.strike) {
+        if (p.turnsInReach)
+            FacePlayer(slot);
+        MoveForward(slot, p.closeMove);
+        return;
+    }
+    if (e.actionTimer == 0) {
+        LaunchEnemyAttack(slot, p.launch);
+        e.actionTimer = p.cooldown;
+    }
 }
 
 }  // namespace
@@ -173,44 +187,11 @@ void UpdateStandAndShoot(int slot) {
 }
 
 void UpdateLungeAndStrike(int slot) {
-    EnemySlot& e = EnemyTable[slot];
-    const LungeAndStrike& p = RowFor(LUNGE_AND_STRIKES, e.behaviour);
-    CountDown(e);
-    if (DistanceToPlayer(e) > p.reach) {
-        if (OneIn(p.turnChance - 1))
-            FacePlayer(slot);
-        MoveForward(slot, 1.0);
-        return;
-    }
-    if (DistanceToPlayer(e) > p.strike) {
-        MoveForward(slot, p.lunge);
-        return;
-    }
-    if (e.actionTimer == 0) {
-        LaunchEnemyAttack(slot, p.launch);
-        e.actionTimer = p.cooldown;
-    }
+    StepCloseStriker(slot, RowFor(LUNGE_AND_STRIKES, EnemyTable[slot].behaviour));
 }
 
 void UpdateDashAndStrike(int slot) {
-    EnemySlot& e = EnemyTable[slot];
-    const DashAndStrike& p = RowFor(DASH_AND_STRIKES, e.behaviour);
-    CountDown(e);
-    if (DistanceToPlayer(e) > p.reach) {
-        if (OneIn(DASH_TURN_CHANCE))
-            FacePlayer(slot);
-        MoveForward(slot, 1.0);
-        return;
-    }
-    if (DistanceToPlayer(e) > p.strike) {
-        FacePlayer(slot);
-        MoveForward(slot, DASH_SPEED);
-        return;
-    }
-    if (e.actionTimer == 0) {
-        LaunchEnemyAttack(slot, p.launch);
-        e.actionTimer = p.cooldown;
-    }
+    StepCloseStriker(slot, RowFor(DASH_AND_STRIKES, EnemyTable[slot].behaviour));
 }
 
 void UpdateCharge(int slot) {
