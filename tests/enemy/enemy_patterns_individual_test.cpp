@@ -250,4 +250,248 @@ TEST_F(PatternTest, Behaviour19TurnsOnlyAtT180AndSpraysEvery10Frames) {
     EXPECT_TRUE(sound.effectRequest[36]);
 }
 
+// ---- Behaviours 23 and 24: the fan bosses ----------------------------------------
+
+struct FanBoss {
+    const char* name;
+    Pattern pattern;
+    int type;
+    int midPicture, midSpeed, midLifetime, midRadius, midSound;
+    int fanPicture, fanPower;  // fan arrows of an enemy of attack power 240
+    int fanRadius, fanSound;
+};
+const FanBoss FAN_BOSSES[] = {
+    {"23: rockets, half-power fan", UpdateBehaviour23, 23, 6, 4, 100, 20, 40, 3, 120, 10, 36},
+    {"24: arrows, full-power fan", UpdateBehaviour24, 28, 3, 3, 500, 10, 36, 2, 240, 8, 34},
+};
+
+TEST_F(PatternTest, FanBossesVolleyToBothSidesAtMidRange) {
+    for (const FanBoss& b : FAN_BOSSES) {
+        SCOPED_TRACE(b.name);
+        ClearPool(battle.enemyAttacks);
+        ClearRequests();
+        battle.player.posX = PLAYER_X;
+        EnemySlot& e = Below(0, b.type, 395, 0.0);
+        e.attackPower = 240;
+        std::vector<int> frames;
+        for (int f = 0; f < 121; ++f) {
+            if (f == 1)
+                battle.player.posX = PLAYER_X + 30;  // aim is kept for the whole cycle
+            const int before = Attacks();
+            b.pattern(0);
+            if (Attacks() != before)
+                frames.push_back(f);
+            if (f < 120) {
+                EXPECT_NEAR(e.angle, 0.0, 1e-15);
+                // Walks in at 1.5 x its speed without turning.
+                EXPECT_NEAR(e.y, PLAYER_Y + 395 - 1.2 * (f + 1), 1e-9);
+            }
+        }
+        // Six launches per 120-frame cycle, right then left, the next cycle aimed anew.
+        EXPECT_EQ(frames, (std::vector<int>{0, 20, 40, 60, 80, 100, 120}));
+        for (int i = 0; i < 6; ++i) {
+            const EnemyAttack& a = battle.enemyAttacks[i];
+            EXPECT_NEAR(a.angle, i % 2 == 0 ? 45 * DEG : -45 * DEG, 1.6 * DEG) << i;
+            EXPECT_EQ(a.image, Picture(b.midPicture));
+            EXPECT_DOUBLE_EQ(a.speed, b.midSpeed);
+            EXPECT_EQ(a.lifetime, b.midLifetime);
+            EXPECT_EQ(a.hitRadius, b.midRadius);
+            EXPECT_EQ(a.power, 240);
+        }
+        EXPECT_GT(e.angle, 0.1);  // turned to the moved player at the new cycle
+        EXPECT_TRUE(sound.effectRequest[b.midSound]);
+    }
+}
+
+TEST_F(PatternTest, FanBossesFireAFanOfThreeEvery10FramesAtCloseRange) {
+    for (const FanBoss& b : FAN_BOSSES) {
+        SCOPED_TRACE(b.name);
+        ClearPool(battle.enemyAttacks);
+        ClearRequests();
+        EnemySlot& e = Below(0, b.type, 200, 0.0);
+        e.attackPower = 240;
+        EXPECT_EQ(Run(b.pattern, 0, 21), (std::vector<int>{0, 10, 20}));
+        ASSERT_EQ(Attacks(), 9);
+        // Each step within 250 walks 0.5 x the speed straight on.
+        EXPECT_NEAR(e.y, PLAYER_Y + 200 - 21 * 0.4, 1e-9);
+        const double offsets[3] = {10 * DEG, 0.0, -10 * DEG};
+        for (int i = 0; i < 9; ++i) {
+            const EnemyAttack& a = battle.enemyAttacks[i];
+            EXPECT_NEAR(a.angle, offsets[i % 3], 1.6 * DEG) << i;
+            EXPECT_EQ(a.image, Picture(b.fanPicture));
+            EXPECT_EQ(a.power, b.fanPower);
+            EXPECT_EQ(a.hitRadius, b.fanRadius);
+        }
+        EXPECT_TRUE(sound.effectRequest[b.fanSound]);
+    }
+}
+
+TEST_F(PatternTest, FanBossesMoveOnTheDistanceBeforeAndAttackOnTheDistanceAfter) {
+    for (const FanBoss& b : FAN_BOSSES) {
+        SCOPED_TRACE(b.name);
+        // From 250.5 it walks in 1.2 pixels and is then close enough for the fan.
+        ClearPool(battle.enemyAttacks);
+        EnemySlot& e = Below(0, b.type, 250.5, 0.0);
+        b.pattern(0);
+        EXPECT_DOUBLE_EQ(e.y, PLAYER_Y + 250.5 - 1.5 * 0.8);
+        EXPECT_EQ(Attacks(), 3);
+        EXPECT_EQ(e.actionTimer, 10);
+
+        // Beyond 400: walks on without turning, then turns to the player; no launch.
+        ClearPool(battle.enemyAttacks);
+        Below(0, b.type, 500, 1.0);
+        b.pattern(0);
+        const double x = PLAYER_X + std::sin(1.0) * 1.5 * 0.8;
+        const double y = PLAYER_Y + 500 - std::cos(1.0) * 1.5 * 0.8;
+        EXPECT_NEAR(e.x, x, 1e-9);
+        EXPECT_NEAR(e.y, y, 1e-9);
+        EXPECT_NEAR(e.angle, AngleToPlayer(x, y), 1e-9);
+        EXPECT_EQ(Attacks(), 0);
+        EXPECT_EQ(e.actionTimer, 0);
+
+        // Within 70: turns to the player without moving, and fans.
+        ClearPool(battle.enemyAttacks);
+        Below(0, b.type, 70, 1.0);
+        b.pattern(0);
+        EXPECT_DOUBLE_EQ(e.x, PLAYER_X);
+        EXPECT_DOUBLE_EQ(e.y, PLAYER_Y + 70);
+        EXPECT_NEAR(e.angle, 0.0, 1e-15);
+        EXPECT_EQ(Attacks(), 3);
+    }
+}
+
+TEST_F(PatternTest, TutorialBossArrowsAreHarmless) {
+    Below(0, 28, 200, 0.0);
+    Below(1, 28, 300, 0.0);
+    Run(UpdateBehaviour24, 0, 30);
+    Run(UpdateBehaviour24, 1, 30);
+    EXPECT_GT(Attacks(), 6);
+    for (const EnemyAttack& a : battle.enemyAttacks)
+        EXPECT_EQ(a.power, 0);
+}
+
+// ---- Behaviour 11 and the summon of minions ----------------------------------------
+
+class SummonTest : public PatternTest {
+protected:
+    // Leaves junk in every free slot, as enemies that lived and died there would.
+    void DirtyFreeSlots() {
+        for (EnemySlot& e : EnemyTable) {
+            if (e.active)
+                continue;
+            e.tier = ENEMY_TIER_BOSS;
+            e.rangeOffset = 7;
+            e.hitFlag = true;
+            e.stunTimer = 3;
+            e.actionTimer = 99;
+            e.hp = -5;
+            e.behaviour = 23;
+        }
+    }
+    void ExpectMinion(int slot, double x, double y, double angle) {
+        SCOPED_TRACE(slot);
+        const EnemySlot& m = EnemyTable[slot];
+        EXPECT_TRUE(m.active);
+        EXPECT_TRUE(IsMinion(m));
+        EXPECT_EQ(m.image, 1000 + MINION_TYPE);
+        EXPECT_DOUBLE_EQ(m.speed, 0.6);
+        EXPECT_EQ(m.attackPower, 120);
+        EXPECT_EQ(m.score, 10);
+        EXPECT_EQ(m.behaviour, 8);
+        EXPECT_EQ(m.hp, 16);  // never scaled by the level
+        EXPECT_EQ(m.tier, ENEMY_TIER_MEDIUM);
+        EXPECT_EQ(m.rangeOffset, 100);
+        EXPECT_FALSE(m.hitFlag);
+        EXPECT_EQ(m.stunTimer, 0);
+        EXPECT_EQ(m.actionTimer, 0);
+        EXPECT_DOUBLE_EQ(m.x, x);
+        EXPECT_DOUBLE_EQ(m.y, y);
+        EXPECT_NEAR(m.angle, angle, 1e-12);
+    }
+};
+
+TEST_F(SummonTest, BossWithinReachSummonsTenMinionsEvery201Frames) {
+    battle.difficultyLevel = 3;
+    DirtyFreeSlots();
+    EnemySlot& boss = Below(0, 11, 160, 1.0);
+    const int angles[10] = {0, 90, 360, 45, 1, 2, 3, 180, 270, 359};
+    for (int a : angles)
+        RecQueueRand(a);
+    UpdateBehaviour11(0);
+    EXPECT_EQ(boss.actionTimer, 200);
+    EXPECT_TRUE(sound.effectRequest[47]);
+    ASSERT_EQ(RecRandCallCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(RecRandCallMax(i), 360);
+        ExpectMinion(1 + i, PLAYER_X, PLAYER_Y + 160, angles[i] * DEG);
+    }
+    EXPECT_FALSE(EnemyTable[11].active);
+    EXPECT_DOUBLE_EQ(boss.angle, 1.0);  // the boss itself does not turn or move
+
+    // Stands through the 200 frames, then summons again.
+    ClearRequests();
+    battle.player.posY = -2000;
+    for (int f = 0; f < 200; ++f)
+        UpdateBehaviour11(0);
+    EXPECT_EQ(CountActive(EnemyTable), 11);
+    EXPECT_DOUBLE_EQ(boss.y, PLAYER_Y + 160);
+    EXPECT_FALSE(sound.effectRequest[47]);
+    battle.player.posY = boss.y - 100;
+    UpdateBehaviour11(0);
+    EXPECT_EQ(CountActive(EnemyTable), 21);
+    EXPECT_TRUE(sound.effectRequest[47]);
+}
+
+TEST_F(SummonTest, SummonTakesOnlyFreeSlotsAndNeverReplacesALiveEnemy) {
+    // 250 of 256 slots live, with the free ones spread out and the boss among the live.
+    const int freeSlots[6] = {0, 3, 77, 128, 254, 255};
+    for (int s = 0; s < ENEMY_SLOT_COUNT; ++s)
+        Place(s, s % 24, 10.0 + s, 20.0 + s, 0.5);
+    for (int s : freeSlots)
+        EnemyTable[s].active = false;
+    DirtyFreeSlots();
+    Below(100, 11, 100, 0.0);
+    EnemySlot before[ENEMY_SLOT_COUNT];
+    std::memcpy(before, EnemyTable, sizeof before);
+
+    UpdateBehaviour11(100);
+    EXPECT_EQ(RecRandCallCount(), 6);
+    EXPECT_EQ(CountActive(EnemyTable), ENEMY_SLOT_COUNT);
+    for (int s = 0; s < ENEMY_SLOT_COUNT; ++s) {
+        const bool wasFree = !before[s].active;
+        if (wasFree) {
+            EXPECT_TRUE(IsMinion(EnemyTable[s])) << s;
+            EXPECT_EQ(EnemyTable[s].tier, ENEMY_TIER_MEDIUM) << s;
+        } else if (s != 100) {
+            EXPECT_EQ(std::memcmp(&EnemyTable[s], &before[s], sizeof(EnemySlot)), 0) << s;
+        }
+    }
+
+    // Table full: the boss still resets its timer and calls, and nothing changes.
+    EnemyTable[100].actionTimer = 0;
+    std::memcpy(before, EnemyTable, sizeof before);
+    RecClearLogs();
+    ClearRequests();
+    UpdateBehaviour11(100);
+    EXPECT_EQ(EnemyTable[100].actionTimer, 200);
+    EXPECT_TRUE(sound.effectRequest[47]);
+    EXPECT_EQ(RecRandCallCount(), 0);
+    before[100].actionTimer = 200;
+    EXPECT_EQ(std::memcmp(EnemyTable, before, sizeof before), 0);
+}
+
+TEST_F(SummonTest, MinionsFillFreeSlotsBelowAndAboveTheBoss) {
+    Place(5, 11, 300.0, 400.0);
+    for (int s = 6; s < 9; ++s)
+        Place(s, 8, 0.0, 0.0);
+    SummonMinions(5);
+    const int expected[10] = {0, 1, 2, 3, 4, 9, 10, 11, 12, 13};
+    for (int s : expected)
+        EXPECT_TRUE(IsMinion(EnemyTable[s])) << s;
+    EXPECT_EQ(EnemyTable[5].image, 1000 + 11);
+    EXPECT_EQ(CountActive(EnemyTable), 14);
+    EXPECT_DOUBLE_EQ(EnemyTable[13].x, 300.0);
+    EXPECT_DOUBLE_EQ(EnemyTable[13].y, 400.0);
+}
+
 }  // namespace
