@@ -494,4 +494,40 @@ TEST_F(SummonTest, MinionsFillFreeSlotsBelowAndAboveTheBoss) {
     EXPECT_DOUBLE_EQ(EnemyTable[13].y, 400.0);
 }
 
+// ---- No allocation -----------------------------------------------------------------
+
+TEST_F(PatternTest, EveryIndividualPatternRunsWithoutAllocating) {
+    struct Live {
+        int type;
+        Pattern pattern;
+    };
+    const Live live[] = {
+        {3, UpdateBehaviour3},   {6, UpdateBehaviour6},   {7, UpdateBehaviour7},
+        {9, UpdateBehaviour9},   {11, UpdateBehaviour11}, {14, UpdateBehaviour14},
+        {18, UpdateBehaviour18}, {19, UpdateBehaviour19}, {23, UpdateBehaviour23},
+        {28, UpdateBehaviour24},
+    };
+    constexpr int N = sizeof live / sizeof live[0];
+    // Three of each, at distances from point blank to far outside the screen.
+    for (int i = 0; i < 3 * N; ++i)
+        Place(i, live[i % N].type, PLAYER_X + 30.0 * (i - 15), PLAYER_Y + 25.0 * i, 0.1 * i);
+    SRand(3);
+    bool poolFilled = false;
+    AllocCounterStart();
+    for (int frame = 0; frame < 1500; ++frame) {
+        // The player circles, so every band of every pattern is met.
+        battle.player.posX = PLAYER_X + 300.0 * std::sin(frame * 0.01);
+        battle.player.posY = PLAYER_Y + 200.0 * std::cos(frame * 0.013);
+        for (int i = 0; i < 3 * N; ++i)
+            live[i % N].pattern(i);
+        poolFilled |= Attacks() == ENEMY_ATTACK_COUNT;
+        if (frame % 400 == 399)
+            ClearPool(battle.enemyAttacks);  // runs both with room and with a full pool
+    }
+    const size_t allocations = AllocCounterStop();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(CountActive(EnemyTable), 3 * N);  // minions were summoned
+    EXPECT_TRUE(poolFilled);
+}
+
 }  // namespace
