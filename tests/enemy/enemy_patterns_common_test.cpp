@@ -13,10 +13,6 @@ constexpr double UP = 0.0;        // facing the player from straight below
 constexpr double RIGHT = PI / 2;  // facing right, away from the player's line
 constexpr int NONE = -1;          // no random draw expected
 
-int Attacks() {
-    return CountActive(battle.enemyAttacks);
-}
-
 // One frame of one enemy: where it starts, what GetRand answers, where it ends.
 struct Step {
     const char* what;
@@ -30,7 +26,7 @@ struct Step {
     int firstDrawMax;  // the range of the frame's first draw, or NONE (jitter only)
 };
 
-class PatternTest : public EnemyTest {
+class TemplatePatternTest : public EnemyTest {
 protected:
     void RunSteps(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
@@ -62,7 +58,7 @@ protected:
 
 // Template A: the cycle roll, the far walk with its rare re-roll of the range, the near
 // walk, and standing at the player.
-TEST_F(PatternTest, TimedVolleyStep) {
+TEST_F(TemplatePatternTest, TimedVolleyStep) {
     RunSteps({
         // The cycle: ((GetRand(400) + B) x 60) / 100, B = 500, 300, 400, 400, 300.
         {"b0 shortest cycle", 0, 640, 760, 1.0, 0, {0}, 640, 760, 1.0, 300, 0, 400},
@@ -94,7 +90,7 @@ TEST_F(PatternTest, TimedVolleyStep) {
     EXPECT_EQ(e.rangeOffset, 37);
 }
 
-TEST_F(PatternTest, TimedVolleyStandsFromNinetyAndFiresOncePerCycle) {
+TEST_F(TemplatePatternTest, TimedVolleyStandsFromNinetyAndFiresOncePerCycle) {
     EnemySlot& e = Place(0, 0, 640, 560, UP);
     e.actionTimer = 92;
     QueueRands({1});  // the walk of the first frame (T 91) does not turn
@@ -118,7 +114,7 @@ TEST_F(PatternTest, TimedVolleyStandsFromNinetyAndFiresOncePerCycle) {
 }
 
 // Template B: Far and Near of each behaviour, exact at the edges.
-TEST_F(PatternTest, StandAndShootStep) {
+TEST_F(TemplatePatternTest, StandAndShootStep) {
     RunSteps({
         {"b2 cooling", 2, 640, 860, 1.0, 5, {}, 640, 860, UP, 4, 0, NONE},
         {"b2 beyond far", 2, 640, 861, 1.0, 0, {}, 640, 860.1, UP, 0, 0, NONE},
@@ -133,7 +129,7 @@ TEST_F(PatternTest, StandAndShootStep) {
     });
 }
 
-TEST_F(PatternTest, StandAndShootFiresEveryTwentyOneFramesEvenWithAFullAttackPool) {
+TEST_F(TemplatePatternTest, StandAndShootFiresEveryTwentyOneFramesEvenWithAFullAttackPool) {
     EnemySlot& e = Place(0, 2, 640, 500, 1.0);
     std::vector<int> firedOn;
     for (int frame = 1; frame <= 63; ++frame) {
@@ -153,7 +149,7 @@ TEST_F(PatternTest, StandAndShootFiresEveryTwentyOneFramesEvenWithAFullAttackPoo
 }
 
 // Template C: the lunge keeps the direction; Reach and Strike are inclusive.
-TEST_F(PatternTest, LungeAndStrikeStep) {
+TEST_F(TemplatePatternTest, LungeAndStrikeStep) {
     const double lunge1 = 1.5 * 2.799999952316284;  // type 1: speed 1.5, single-precision 2.8
     RunSteps({
         {"b8 beyond reach", 8, 640, 431, RIGHT, 0, {1}, 640.3, 431, RIGHT, 0, 0, 60},
@@ -173,7 +169,7 @@ TEST_F(PatternTest, LungeAndStrikeStep) {
 }
 
 // Template D: turns and dashes inside Reach.
-TEST_F(PatternTest, DashAndStrikeStep) {
+TEST_F(TemplatePatternTest, DashAndStrikeStep) {
     RunSteps({
         {"b4 beyond reach", 4, 640, 511, RIGHT, 0, {1}, 640.5, 511, RIGHT, 0, 0, 120},
         {"b4 beyond reach turns", 4, 640, 511, RIGHT, 0, {0}, 640, 510.5, UP, 0, 0, 120},
@@ -186,7 +182,7 @@ TEST_F(PatternTest, DashAndStrikeStep) {
 }
 
 // Template E: the charge keeps the direction; 180 frames of wandering after a strike.
-TEST_F(PatternTest, ChargeStep) {
+TEST_F(TemplatePatternTest, ChargeStep) {
     RunSteps({
         {"b15 recovering", 15, 640, 460, RIGHT, 3, {1}, 641.2, 460, RIGHT, 2, 0, 10},
         {"b15 recovering turns", 15, 640, 460, RIGHT, 3, {0}, 640, 458.8, UP, 2, 0, 10},
@@ -199,7 +195,7 @@ TEST_F(PatternTest, ChargeStep) {
     });
 }
 
-TEST_F(PatternTest, CloseStrikersStrikeEveryCooldown) {
+TEST_F(TemplatePatternTest, CloseStrikersStrikeEveryCooldown) {
     struct Case {
         int type, cooldown;
     };
