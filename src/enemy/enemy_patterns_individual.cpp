@@ -193,31 +193,18 @@ void UpdateBehaviour11(int slot) {
     SummonMinions(slot);
 }
 
-// A summoned minion takes only free slots: a live enemy is never replaced. Every field the
-// walk, the hits and the display read is set, tier and close range included, so the slot
-// carries nothing over from the enemy that held it before.
+// A summoned minion takes only free slots: a live enemy is never replaced. The slot is
+// filled like a spawned enemy's at level 0 (so its hit points are never scaled), tier and
+// close range included, so it carries nothing over from the enemy that held it before.
 void SummonMinions(int bossSlot) {
-    const EnemyType& m = EnemyTypeTable[MINION_TYPE];
     for (int i = 0; i < MINIONS_PER_SUMMON; ++i) {
         const int s = FindFreeEnemySlot();
         if (s < 0)
             continue;
-        const EnemySlot& boss = EnemyTable[bossSlot];
+        InitEnemySlot(s, MINION_TYPE, 0);
         EnemySlot& e = EnemyTable[s];
-        e.active = true;
-        e.image = m.image;
-        e.speed = m.speed;
-        e.attackPower = m.attackPower;
-        e.score = m.score;
-        e.behaviour = m.behaviour;
-        e.tier = m.tier;
-        e.hp = m.baseHp;  // never scaled by the level
-        e.rangeOffset = 100;
-        e.hitFlag = false;
-        e.stunTimer = 0;
-        e.actionTimer = 0;
-        e.x = boss.x;
-        e.y = boss.y;
+        e.x = EnemyTable[bossSlot].x;
+        e.y = EnemyTable[bossSlot].y;
         e.angle = GetRand(360) * DEG_TO_RAD;
     }
 }

@@ -46,7 +46,7 @@ TEST_F(EnemyAttackTest, EveryLaunchTableRowCreatesItsRecordsAndSound) {
         e.attackPower = 241;
         QueueCentredJitter();
         LaunchEnemyAttack(3, r.launch);
-        ASSERT_EQ(Attacks(), 1);
+        ASSERT_EQ(LiveAttacks(), 1);
         const EnemyAttack& a = battle.enemyAttacks[0];
         EXPECT_EQ(a.image, Picture(r.picture));
         EXPECT_DOUBLE_EQ(a.x, 123.5);
@@ -81,7 +81,7 @@ TEST_F(EnemyAttackTest, FanLaunchesMakeThreeRecordsEachWithItsOwnJitter) {
         RecQueueRand(1500);
         RecQueueRand(3000);
         LaunchEnemyAttack(0, f.launch);
-        ASSERT_EQ(Attacks(), 3);
+        ASSERT_EQ(LiveAttacks(), 3);
         ASSERT_EQ(RecRandCallCount(), 3);
         const double offsets[3] = {10 * DEG, 0.0, -10 * DEG};
         const double jitter[3] = {-1.5 * DEG, 0.0, 1.5 * DEG};
@@ -162,7 +162,7 @@ TEST_F(EnemyAttackTest, TutorialEnemiesLaunchHarmlessAttacks) {
         LaunchEnemyAttack(0, LAUNCH_24C);
         LaunchEnemyAttack(0, LAUNCH_20);
     }
-    EXPECT_EQ(Attacks(), 16);
+    EXPECT_EQ(LiveAttacks(), 16);
     for (const EnemyAttack& a : battle.enemyAttacks)
         EXPECT_EQ(a.power, 0);
 }

@@ -65,7 +65,7 @@ protected:
     static double AngleToPlayer(double x, double y) {
         return std::atan2(PLAYER_Y - y, PLAYER_X - x) + PI / 2;
     }
-    int Attacks() const { return CountActive(battle.enemyAttacks); }
+    int LiveAttacks() const { return CountActive(battle.enemyAttacks); }
     // The number of effects requested since the last ClearRequests.
     int RequestCount() const {
         int n = 0;

@@ -12,16 +12,16 @@ using Pattern = void (*)(int);
 
 constexpr double DEG = 0.017453292519943295;
 
-class PatternTest : public EnemyTest {
+class IndividualPatternTest : public EnemyTest {
 protected:
     // Steps the pattern of slot for the given frames; returns the frames (counted from 0)
     // on which it launched, and in launched the records it created, in order.
     std::vector<int> Run(Pattern p, int slot, int frames) {
         std::vector<int> at;
         for (int f = 0; f < frames; ++f) {
-            const int before = Attacks();
+            const int before = LiveAttacks();
             p(slot);
-            if (Attacks() != before)
+            if (LiveAttacks() != before)
                 at.push_back(f);
         }
         return at;
@@ -36,7 +36,7 @@ protected:
 
 // How each walking pattern moves in each band of distance: which chance it draws, whether
 // it turns to the player, and the multiple of its speed it walks.
-TEST_F(PatternTest, WalkingBandsDrawTurnAndMoveAsTheirPatternSays) {
+TEST_F(IndividualPatternTest, WalkingBandsDrawTurnAndMoveAsTheirPatternSays) {
     struct Band {
         const char* name;
         Pattern pattern;
@@ -82,12 +82,12 @@ TEST_F(PatternTest, WalkingBandsDrawTurnAndMoveAsTheirPatternSays) {
             EXPECT_NEAR(e.angle, angle, 1e-15);
             EXPECT_DOUBLE_EQ(e.x, PLAYER_X + std::sin(angle) * step);
             EXPECT_DOUBLE_EQ(e.y, PLAYER_Y + b.d - std::cos(angle) * step);
-            EXPECT_EQ(Attacks(), 0);
+            EXPECT_EQ(LiveAttacks(), 0);
         }
     }
 }
 
-TEST_F(PatternTest, Behaviour3WaitsAfterClosingInThenFiresARocketEvery220Frames) {
+TEST_F(IndividualPatternTest, Behaviour3WaitsAfterClosingInThenFiresARocketEvery220Frames) {
     // Enters the 240-pixel radius from the middle band: the 60-frame wait runs first.
     EnemySlot& e = Below(0, 3, 241, 0.0);
     RecQueueRand(5);
@@ -109,10 +109,10 @@ TEST_F(PatternTest, Behaviour3WaitsAfterClosingInThenFiresARocketEvery220Frames)
     EXPECT_NEAR(e.angle, PI / 2, 1e-12);
 }
 
-TEST_F(PatternTest, Behaviour6LaysANeedleFieldAndStands100Frames) {
+TEST_F(IndividualPatternTest, Behaviour6LaysANeedleFieldAndStands100Frames) {
     EnemySlot& e = Below(0, 6, 50, 2.0);
     UpdateBehaviour6(0);
-    ASSERT_EQ(Attacks(), 1);
+    ASSERT_EQ(LiveAttacks(), 1);
     EXPECT_EQ(battle.enemyAttacks[0].image, Picture(5));
     EXPECT_NEAR(e.angle, 0.0, 1e-15);
     EXPECT_EQ(e.actionTimer, 100);
@@ -130,10 +130,10 @@ TEST_F(PatternTest, Behaviour6LaysANeedleFieldAndStands100Frames) {
     // Back in range after standing: lays the next field.
     battle.player.posY = e.y - 10;
     UpdateBehaviour6(0);
-    EXPECT_EQ(Attacks(), 2);
+    EXPECT_EQ(LiveAttacks(), 2);
 }
 
-TEST_F(PatternTest, CloseRangeStrikesKeepTheirCadence) {
+TEST_F(IndividualPatternTest, CloseRangeStrikesKeepTheirCadence) {
     struct Cadence {
         const char* name;
         Pattern pattern;
@@ -161,7 +161,7 @@ TEST_F(PatternTest, CloseRangeStrikesKeepTheirCadence) {
     }
 }
 
-TEST_F(PatternTest, Behaviour14RushesInThenFiresRocketsEvery120Frames) {
+TEST_F(IndividualPatternTest, Behaviour14RushesInThenFiresRocketsEvery120Frames) {
     // In the band from 240 to 500 it rushes at double speed and keeps resetting T to 60.
     EnemySlot& e = Below(0, 14, 400, 1.0);
     UpdateBehaviour14(0);
@@ -179,16 +179,16 @@ TEST_F(PatternTest, Behaviour14RushesInThenFiresRocketsEvery120Frames) {
     EXPECT_EQ(rocket.lifetime, 60);
 }
 
-TEST_F(PatternTest, Behaviour18WalksStraightAndFiresToBothSides) {
+TEST_F(IndividualPatternTest, Behaviour18WalksStraightAndFiresToBothSides) {
     EnemySlot& e = Below(0, 18, 300, 1.0);
     std::vector<int> frames;
     std::vector<double> sides;  // launch angle minus the enemy's angle
     for (int f = 0; f < 202; ++f) {
         if (f == 5)
             battle.player.posX = 0.0;  // the enemy does not follow within a cycle
-        const int before = Attacks();
+        const int before = LiveAttacks();
         UpdateBehaviour18(0);
-        if (Attacks() != before) {
+        if (LiveAttacks() != before) {
             frames.push_back(f);
             sides.push_back(battle.enemyAttacks[before].angle - e.angle);
         }
@@ -206,7 +206,7 @@ TEST_F(PatternTest, Behaviour18WalksStraightAndFiresToBothSides) {
     EXPECT_DOUBLE_EQ(e.x, PLAYER_X + std::sin(e.angle) * 1.2);
 }
 
-TEST_F(PatternTest, Behaviour18RightArrowIsSilentLeftArrowSounds) {
+TEST_F(IndividualPatternTest, Behaviour18RightArrowIsSilentLeftArrowSounds) {
     Below(0, 18, 300, 1.0);
     UpdateBehaviour18(0);  // T = 200: right
     EXPECT_TRUE(sound.effectRequest[0]);
@@ -217,7 +217,7 @@ TEST_F(PatternTest, Behaviour18RightArrowIsSilentLeftArrowSounds) {
     EXPECT_TRUE(sound.effectRequest[36]);
 }
 
-TEST_F(PatternTest, Behaviour19TurnsOnlyAtT180AndSpraysEvery10Frames) {
+TEST_F(IndividualPatternTest, Behaviour19TurnsOnlyAtT180AndSpraysEvery10Frames) {
     // The player is behind the boss, which runs away from it.
     EnemySlot& e = Below(0, 19, 300, PI);
     std::vector<int> frames;
@@ -226,9 +226,9 @@ TEST_F(PatternTest, Behaviour19TurnsOnlyAtT180AndSpraysEvery10Frames) {
     double angle = e.angle;
     for (int f = 0; f < 230; ++f) {
         const double y = e.y, x = e.x;
-        const int before = Attacks();
+        const int before = LiveAttacks();
         UpdateBehaviour19(0);
-        if (Attacks() != before) {
+        if (LiveAttacks() != before) {
             frames.push_back(f);
             sides.push_back(battle.enemyAttacks[before].angle - e.angle);
         }
@@ -265,7 +265,7 @@ const FanBoss FAN_BOSSES[] = {
     {"24: arrows, full-power fan", UpdateBehaviour24, 28, 3, 3, 500, 10, 36, 2, 240, 8, 34},
 };
 
-TEST_F(PatternTest, FanBossesVolleyToBothSidesAtMidRange) {
+TEST_F(IndividualPatternTest, FanBossesVolleyToBothSidesAtMidRange) {
     for (const FanBoss& b : FAN_BOSSES) {
         SCOPED_TRACE(b.name);
         ClearPool(battle.enemyAttacks);
@@ -277,9 +277,9 @@ TEST_F(PatternTest, FanBossesVolleyToBothSidesAtMidRange) {
         for (int f = 0; f < 121; ++f) {
             if (f == 1)
                 battle.player.posX = PLAYER_X + 30;  // aim is kept for the whole cycle
-            const int before = Attacks();
+            const int before = LiveAttacks();
             b.pattern(0);
-            if (Attacks() != before)
+            if (LiveAttacks() != before)
                 frames.push_back(f);
             if (f < 120) {
                 EXPECT_NEAR(e.angle, 0.0, 1e-15);
@@ -303,7 +303,7 @@ TEST_F(PatternTest, FanBossesVolleyToBothSidesAtMidRange) {
     }
 }
 
-TEST_F(PatternTest, FanBossesFireAFanOfThreeEvery10FramesAtCloseRange) {
+TEST_F(IndividualPatternTest, FanBossesFireAFanOfThreeEvery10FramesAtCloseRange) {
     for (const FanBoss& b : FAN_BOSSES) {
         SCOPED_TRACE(b.name);
         ClearPool(battle.enemyAttacks);
@@ -311,7 +311,7 @@ TEST_F(PatternTest, FanBossesFireAFanOfThreeEvery10FramesAtCloseRange) {
         EnemySlot& e = Below(0, b.type, 200, 0.0);
         e.attackPower = 240;
         EXPECT_EQ(Run(b.pattern, 0, 21), (std::vector<int>{0, 10, 20}));
-        ASSERT_EQ(Attacks(), 9);
+        ASSERT_EQ(LiveAttacks(), 9);
         // Each step within 250 walks 0.5 x the speed straight on.
         EXPECT_NEAR(e.y, PLAYER_Y + 200 - 21 * 0.4, 1e-9);
         const double offsets[3] = {10 * DEG, 0.0, -10 * DEG};
@@ -326,7 +326,7 @@ TEST_F(PatternTest, FanBossesFireAFanOfThreeEvery10FramesAtCloseRange) {
     }
 }
 
-TEST_F(PatternTest, FanBossesMoveOnTheDistanceBeforeAndAttackOnTheDistanceAfter) {
+TEST_F(IndividualPatternTest, FanBossesMoveOnTheDistanceBeforeAndAttackOnTheDistanceAfter) {
     for (const FanBoss& b : FAN_BOSSES) {
         SCOPED_TRACE(b.name);
         // From 250.5 it walks in 1.2 pixels and is then close enough for the fan.
@@ -334,7 +334,7 @@ TEST_F(PatternTest, FanBossesMoveOnTheDistanceBeforeAndAttackOnTheDistanceAfter)
         EnemySlot& e = Below(0, b.type, 250.5, 0.0);
         b.pattern(0);
         EXPECT_DOUBLE_EQ(e.y, PLAYER_Y + 250.5 - 1.5 * 0.8);
-        EXPECT_EQ(Attacks(), 3);
+        EXPECT_EQ(LiveAttacks(), 3);
         EXPECT_EQ(e.actionTimer, 10);
 
         // Beyond 400: walks on without turning, then turns to the player; no launch.
@@ -346,7 +346,7 @@ TEST_F(PatternTest, FanBossesMoveOnTheDistanceBeforeAndAttackOnTheDistanceAfter)
         EXPECT_NEAR(e.x, x, 1e-9);
         EXPECT_NEAR(e.y, y, 1e-9);
         EXPECT_NEAR(e.angle, AngleToPlayer(x, y), 1e-9);
-        EXPECT_EQ(Attacks(), 0);
+        EXPECT_EQ(LiveAttacks(), 0);
         EXPECT_EQ(e.actionTimer, 0);
 
         // Within 70: turns to the player without moving, and fans.
@@ -356,23 +356,23 @@ TEST_F(PatternTest, FanBossesMoveOnTheDistanceBeforeAndAttackOnTheDistanceAfter)
         EXPECT_DOUBLE_EQ(e.x, PLAYER_X);
         EXPECT_DOUBLE_EQ(e.y, PLAYER_Y + 70);
         EXPECT_NEAR(e.angle, 0.0, 1e-15);
-        EXPECT_EQ(Attacks(), 3);
+        EXPECT_EQ(LiveAttacks(), 3);
     }
 }
 
-TEST_F(PatternTest, TutorialBossArrowsAreHarmless) {
+TEST_F(IndividualPatternTest, TutorialBossArrowsAreHarmless) {
     Below(0, 28, 200, 0.0);
     Below(1, 28, 300, 0.0);
     Run(UpdateBehaviour24, 0, 30);
     Run(UpdateBehaviour24, 1, 30);
-    EXPECT_GT(Attacks(), 6);
+    EXPECT_GT(LiveAttacks(), 6);
     for (const EnemyAttack& a : battle.enemyAttacks)
         EXPECT_EQ(a.power, 0);
 }
 
 // ---- Behaviour 11 and the summon of minions ----------------------------------------
 
-class SummonTest : public PatternTest {
+class SummonTest : public IndividualPatternTest {
 protected:
     // Leaves junk in every free slot, as enemies that lived and died there would.
     void DirtyFreeSlots() {
@@ -496,7 +496,7 @@ TEST_F(SummonTest, MinionsFillFreeSlotsBelowAndAboveTheBoss) {
 
 // ---- No allocation -----------------------------------------------------------------
 
-TEST_F(PatternTest, EveryIndividualPatternRunsWithoutAllocating) {
+TEST_F(IndividualPatternTest, EveryIndividualPatternRunsWithoutAllocating) {
     struct Live {
         int type;
         Pattern pattern;
@@ -520,7 +520,7 @@ TEST_F(PatternTest, EveryIndividualPatternRunsWithoutAllocating) {
         battle.player.posY = PLAYER_Y + 200.0 * std::cos(frame * 0.013);
         for (int i = 0; i < 3 * N; ++i)
             live[i % N].pattern(i);
-        poolFilled |= Attacks() == ENEMY_ATTACK_COUNT;
+        poolFilled |= LiveAttacks() == ENEMY_ATTACK_COUNT;
         if (frame % 400 == 399)
             ClearPool(battle.enemyAttacks);  // runs both with room and with a full pool
     }
