@@ -41,7 +41,7 @@ protected:
             EXPECT_NEAR(e.y, s.ey, 1e-9);
             EXPECT_NEAR(e.angle, s.eangle, 1e-9);
             EXPECT_EQ(e.actionTimer, s.etimer);
-            EXPECT_EQ(Attacks(), s.launches);
+            EXPECT_EQ(LiveAttacks(), s.launches);
             EXPECT_EQ(RecQueuedRandsLeft(), 0);
             if (s.firstDrawMax == NONE) {
                 // Only the aim jitter of a launch, if any.
@@ -99,9 +99,9 @@ TEST_F(TemplatePatternTest, TimedVolleyStandsFromNinetyAndFiresOncePerCycle) {
     const double x = e.x, y = e.y;
     std::vector<int> fired;
     for (int frame = 1; frame <= 90; ++frame) {
-        const int before = Attacks();
+        const int before = LiveAttacks();
         UpdateEnemies();
-        if (Attacks() != before)
+        if (LiveAttacks() != before)
             fired.push_back(e.actionTimer);
         ASSERT_EQ(e.x, x);
         ASSERT_EQ(e.y, y);
@@ -133,9 +133,9 @@ TEST_F(TemplatePatternTest, StandAndShootFiresEveryTwentyOneFramesEvenWithAFullA
     EnemySlot& e = Place(0, 2, 640, 500, 1.0);
     std::vector<int> firedOn;
     for (int frame = 1; frame <= 63; ++frame) {
-        const int before = Attacks();
+        const int before = LiveAttacks();
         UpdateEnemies();
-        if (Attacks() != before)
+        if (LiveAttacks() != before)
             firedOn.push_back(frame);
         EXPECT_DOUBLE_EQ(e.angle, UP);
     }
@@ -205,9 +205,9 @@ TEST_F(TemplatePatternTest, CloseStrikersStrikeEveryCooldown) {
         Place(0, c.type, 640, 365, RIGHT);
         std::vector<int> struckOn;
         for (int frame = 1; frame <= 2 * c.cooldown + 1; ++frame) {
-            const int before = Attacks();
+            const int before = LiveAttacks();
             UpdateEnemies();
-            if (Attacks() != before)
+            if (LiveAttacks() != before)
                 struckOn.push_back(frame);
         }
         EXPECT_EQ(struckOn, (std::vector<int>{1, 1 + c.cooldown, 1 + 2 * c.cooldown}));
