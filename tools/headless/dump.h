@@ -44,5 +44,6 @@ void DumpInput(JsonWriter& w);             // pointer, buttons, sensitivity
 void DumpLoading(JsonWriter& w);           // the loading screen, sound, logos and title
 void DumpBattle(JsonWriter& w);            // mission values and the player
 void DumpEnemies(JsonWriter& w);           // spawning values and the live enemy slots
+void DumpStory(JsonWriter& w);             // story select, unlock banner, text pages
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
 void DumpSave(JsonWriter& w);              // inside "save": every save field
