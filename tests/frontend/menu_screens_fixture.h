@@ -1,0 +1,56 @@
+#pragma once
+// The free select, config, help and achievements screens on the recording backend, with
+// the hit-box sizes their layouts are built around.
+
+#include <cstdio>
+
+#include "battle/battle_state.h"
+#include "frontend/config_screen.h"
+#include "frontend/free_select.h"
+#include "frontend/widgets_fixture.h"
+
+constexpr int CHARACTER_TILE_W = 86;
+constexpr int CHARACTER_TILE_H = 150;
+constexpr int LEVEL_ROW_W = 640;
+constexpr int LEVEL_ROW_H = 80;
+constexpr int VOLUME_CELL_W = 30;
+constexpr int VOLUME_CELL_H = 56;
+constexpr int SENS_ARROW_W = 36;
+constexpr int SENS_ARROW_H = 70;
+
+class MenuScreenTest : public FrontendTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        freeSelect = FreeSelectState{};
+        configScreen = ConfigScreenState{};
+        InitWeaponTable();
+        char name[32];
+        for (int k = 0; k < 12; ++k) {
+            std::snprintf(name, sizeof name, "Thumb_Cha_%02d.png", k);
+            RecSetImageSize(name, CHARACTER_TILE_W, CHARACTER_TILE_H);
+        }
+        RecSetImageSize("Thumb_Cha_Hit.png", CHARACTER_TILE_W, CHARACTER_TILE_H);
+        RecSetImageSize("Difficulty_HITBOX.png", LEVEL_ROW_W, LEVEL_ROW_H);
+        RecSetImageSize("Vol_0.png", VOLUME_CELL_W, VOLUME_CELL_H);
+        RecSetImageSize("MSens_HitBox.png", SENS_ARROW_W, SENS_ARROW_H);
+        LoadImages();
+        RecClearLogs();
+    }
+
+    // Index of the first draw of `handle` at (x, y) in this frame's log, -1 when none.
+    static int FindDrawAt(int handle, float x, float y) {
+        for (int i = RecFindDraw(handle); i >= 0; i = RecFindDraw(handle, i + 1)) {
+            if (RecDrawAt(i).x == x && RecDrawAt(i).y == y)
+                return i;
+        }
+        return -1;
+    }
+    static bool DrawnAt(int handle, float x, float y) { return FindDrawAt(handle, x, y) >= 0; }
+    // Right click on the next frame.
+    void RightClickFrame() {
+        RecSetButtons(MOUSE_INPUT_RIGHT);
+        Frame();
+        RecSetButtons(0);
+    }
+};
