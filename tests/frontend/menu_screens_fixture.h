@@ -38,6 +38,12 @@ protected:
         RecClearLogs();
     }
 
+    // The aim point straight at (x, y) for the next frame, whatever the sensitivity.
+    static void Point(int x, int y) {
+        RecSetPointer(x, y);
+        input.mouseX = x;
+        input.mouseY = y;
+    }
     // Index of the first draw of `handle` at (x, y) in this frame's log, -1 when none.
     static int FindDrawAt(int handle, float x, float y) {
         for (int i = RecFindDraw(handle); i >= 0; i = RecFindDraw(handle, i + 1)) {
@@ -47,6 +53,12 @@ protected:
         return -1;
     }
     static bool DrawnAt(int handle, float x, float y) { return FindDrawAt(handle, x, y) >= 0; }
+    // A fresh left click: a frame with the button up, then one with it down.
+    void Click() {
+        RecSetButtons(0);
+        Frame();
+        ClickFrame();
+    }
     // Right click on the next frame.
     void RightClickFrame() {
         RecSetButtons(MOUSE_INPUT_RIGHT);
