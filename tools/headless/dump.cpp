@@ -14,6 +14,8 @@
 #include "app/sound.h"
 #include "battle/battle_state.h"
 #include "enemy/enemy_table.h"
+#include "frontend/config_screen.h"
+#include "frontend/free_select.h"
 #include "frontend/logo_title.h"
 
 // ---- JSON writer -------------------------------------------------------------
@@ -150,6 +152,7 @@ std::string DumpState(int frame) {
     DumpInput(w);
     DumpLoading(w);
     DumpBattle(w);
+    DumpFreeAndConfig(w);
     w.BeginObject("active");
     DumpActive(w);
     w.EndObject();
@@ -327,4 +330,21 @@ void DumpSave(JsonWriter& w) {
     Bytes(w, "extraMissionLockedSeen", save.extraMissionLockedSeen);
     w.Int("freeModeLockedSeen", save.freeModeLockedSeen);
     Bytes(w, "achievementSnapshot", save.achievementSnapshot);
+}
+
+// ---- Free select and config ----------------------------------------------------
+
+// The settings being edited are the save fields ("save" object and mouseSensitivity).
+void DumpFreeAndConfig(JsonWriter& w) {
+    const FreeSelectState& f = freeSelect;
+    w.Int("freePage", f.freePage);
+    w.Int("freeMap", f.freeMap);
+    w.Int("freeCharacter", f.freeCharacter);
+    w.Int("mapHover", f.mapHover);
+    w.Int("characterHover", f.characterHover);
+    w.Int("difficultyHover", f.difficultyHover);
+    w.Int("freeCutInX", f.freeCutInX);
+    w.Int("freeCutInBackX", f.freeCutInBackX);
+    w.Int("freeEqTabX", f.freeEqTabX);
+    w.Int("sensArrowHover", configScreen.sensArrowHover);
 }

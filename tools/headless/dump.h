@@ -42,3 +42,4 @@ void DumpLoading(JsonWriter& w);           // the loading screen, sound, logos a
 void DumpBattle(JsonWriter& w);            // mission values and the player
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
 void DumpSave(JsonWriter& w);              // inside "save": every save field
+void DumpFreeAndConfig(JsonWriter& w);     // free select choices and hovers, config hover
