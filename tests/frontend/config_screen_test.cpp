@@ -42,19 +42,8 @@ protected:
         }
         return cells;
     }
-    // The sensitivity digits drawn this frame as (x, digit).
     static std::vector<std::pair<int, int>> SensDigits() {
-        std::vector<std::pair<int, int>> out;
-        for (int i = 0; i < RecDrawCount(); ++i) {
-            const RecDraw& d = RecDrawAt(i);
-            for (int digit = 0; digit < 10; ++digit) {
-                if (d.handle == assets.number50x150[digit]) {
-                    EXPECT_EQ(d.y, 500.0f);
-                    out.push_back({int(d.x), digit});
-                }
-            }
-        }
-        return out;
+        return DigitsDrawn(assets.number50x150, 500);
     }
 };
 

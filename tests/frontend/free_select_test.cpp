@@ -20,19 +20,8 @@ protected:
         freeSelect.freePage = page;
         game.sceneFade = FADE_SHOWN;
     }
-    // Best score digits drawn this frame as (x, digit), in drawing order.
     static std::vector<std::pair<int, int>> ScoreDigits() {
-        std::vector<std::pair<int, int>> out;
-        for (int i = 0; i < RecDrawCount(); ++i) {
-            const RecDraw& d = RecDrawAt(i);
-            for (int digit = 0; digit < 10; ++digit) {
-                if (d.handle == assets.number26x48Sel[digit]) {
-                    EXPECT_EQ(d.y, 180.0f);
-                    out.push_back({int(d.x), digit});
-                }
-            }
-        }
-        return out;
+        return DigitsDrawn(assets.number26x48Sel, 180);
     }
     static int Hover(int page) {
         return page == 0   ? freeSelect.mapHover

@@ -3,6 +3,8 @@
 // the hit-box sizes their layouts are built around.
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "battle/battle_state.h"
 #include "frontend/config_screen.h"
@@ -53,6 +55,20 @@ protected:
         return -1;
     }
     static bool DrawnAt(int handle, float x, float y) { return FindDrawAt(handle, x, y) >= 0; }
+    // Digits of a strip drawn this frame at row y, as (x, digit) in drawing order.
+    static std::vector<std::pair<int, int>> DigitsDrawn(const ImageHandle (&strip)[10], float y) {
+        std::vector<std::pair<int, int>> out;
+        for (int i = 0; i < RecDrawCount(); ++i) {
+            const RecDraw& d = RecDrawAt(i);
+            for (int digit = 0; digit < 10; ++digit) {
+                if (d.handle == strip[digit]) {
+                    EXPECT_EQ(d.y, y);
+                    out.push_back({int(d.x), digit});
+                }
+            }
+        }
+        return out;
+    }
     // A fresh left click: a frame with the button up, then one with it down.
     void Click() {
         RecSetButtons(0);
