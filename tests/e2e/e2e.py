@@ -17,6 +17,8 @@ how to run it and what to expect:
   #@ saved absent|present|SIZE|same  Save.dat in the working folder after the run
                                     (same: byte for byte the file of `#@ save`)
   #@ screen-size FRAME WxH          like screenshot, only the size
+  #@ then FILE                      afterwards run FILE (beside the script, its own
+                                    #@ lines) in the same working folder: a restart
 
 Usage: e2e.py RUNNER SCRIPT
 """
@@ -104,7 +106,7 @@ def colour_count(channels, rows, limit=2):
 
 def parse_directives(path):
     d = {"args": [], "data": None, "save": None, "expect": [], "shots": [],
-         "trace": False, "deterministic": False, "saved": None}
+         "trace": False, "deterministic": False, "saved": None, "then": None}
     with open(path, encoding="utf-8") as f:
         for lineno, line in enumerate(f, 1):
             line = line.strip()
@@ -133,6 +135,8 @@ def parse_directives(path):
                 d["deterministic"] = True
             elif kind == "saved" and len(rest) == 1:
                 d["saved"] = rest[0]
+            elif kind == "then" and len(rest) == 1:
+                d["then"] = os.path.join(os.path.dirname(path), rest[0])
             else:
                 fail(where + ": unknown #@ line: " + line)
     return d
@@ -161,10 +165,12 @@ def compare(actual, op, expected):
     return ops[op](actual, expected)
 
 
-def run_once(runner, script, d, out_dir):
-    """One run in a fresh working folder; returns the paths it was asked to write."""
-    work = os.path.join(out_dir, "work")
-    os.makedirs(work)
+def run_once(runner, script, d, out_dir, work=None):
+    """One run in a fresh working folder (or in `work`, kept from an earlier run);
+    returns the folder and the paths it was asked to write."""
+    if work is None:
+        work = os.path.join(out_dir, "work")
+        os.makedirs(work)
     if d["save"]:
         shutil.copyfile(d["save"], os.path.join(work, "Save.dat"))
     args = [runner, "--script", script, "--workdir", work] + d["args"]
@@ -277,6 +283,13 @@ def main():
         os.makedirs(first)
         work, outputs = run_once(runner, script, d, first)
         errors = check(d, work, outputs)
+        if d["then"]:
+            d_then = parse_directives(d["then"])
+            restart = os.path.join(tmp, "then")
+            os.makedirs(restart)
+            _, outputs_then = run_once(runner, d["then"], d_then, restart, work)
+            errors += [os.path.basename(d["then"]) + ": " + e
+                       for e in check(d_then, work, outputs_then)]
         if d["deterministic"]:
             second = os.path.join(tmp, "b")
             os.makedirs(second)

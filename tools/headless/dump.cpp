@@ -15,6 +15,8 @@
 #include "battle/battle_state.h"
 #include "enemy/enemy_table.h"
 #include "frontend/briefing.h"
+#include "frontend/config_screen.h"
+#include "frontend/free_select.h"
 #include "frontend/logo_title.h"
 #include "frontend/story_select.h"
 
@@ -154,6 +156,7 @@ std::string DumpState(int frame) {
     DumpBattle(w);
     DumpEnemies(w);
     DumpStory(w);
+    DumpFreeAndConfig(w);
     w.BeginObject("active");
     DumpActive(w);
     w.EndObject();
@@ -426,4 +429,21 @@ void DumpStory(JsonWriter& w) {
     w.Int("noticeCounter", s.noticeCounter);
     w.String("noticeImage", NoticeBannerName(s.noticeImage));
     w.Int("briefingPage", briefing.briefingPage);
+}
+
+// ---- Free select and config ----------------------------------------------------
+
+// The settings being edited are the save fields ("save" object and mouseSensitivity).
+void DumpFreeAndConfig(JsonWriter& w) {
+    const FreeSelectState& f = freeSelect;
+    w.Int("freePage", f.freePage);
+    w.Int("freeMap", f.freeMap);
+    w.Int("freeCharacter", f.freeCharacter);
+    w.Int("mapHover", f.mapHover);
+    w.Int("characterHover", f.characterHover);
+    w.Int("freeDifficultyHover", f.difficultyHover);
+    w.Int("freeCutInX", f.freeCutInX);
+    w.Int("freeCutInBackX", f.freeCutInBackX);
+    w.Int("freeEqTabX", f.freeEqTabX);
+    w.Int("sensArrowHover", configScreen.sensArrowHover);
 }

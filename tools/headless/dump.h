@@ -47,3 +47,4 @@ void DumpEnemies(JsonWriter& w);           // spawning values and the live enemy
 void DumpStory(JsonWriter& w);             // story select, unlock banner, text pages
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
 void DumpSave(JsonWriter& w);              // inside "save": every save field
+void DumpFreeAndConfig(JsonWriter& w);     // free select choices and hovers, config hover
