@@ -13,6 +13,7 @@
 #include "app/save_data.h"
 #include "app/sound.h"
 #include "battle/battle_state.h"
+#include "battle/rewards.h"
 #include "enemy/enemy_table.h"
 #include "frontend/logo_title.h"
 
@@ -150,6 +151,7 @@ std::string DumpState(int frame) {
     DumpInput(w);
     DumpLoading(w);
     DumpBattle(w);
+    DumpCombat(w);
     w.BeginObject("active");
     DumpActive(w);
     w.EndObject();
@@ -273,6 +275,15 @@ void DumpBattle(JsonWriter& w) {
     w.IntArray("reloadTimer", p.reloadTimer, 2);
     w.Int("burstCounter", p.burstCounter);
     w.Int("moveSpeed", p.moveSpeed);
+}
+
+// ---- Combat --------------------------------------------------------------------
+
+// Score, chain, skill, hit marker and damage fields are the battle's own (above); the
+// pools' counts are in "active". This adds the multiplier the chain stands at: 1, 1.5,
+// 2, 3, 4, 5 or 10 times an enemy's value.
+void DumpCombat(JsonWriter& w) {
+    w.Float("comboMultiplier", ComboPoints(10, battle.combo) / 10.0);
 }
 
 // ---- Pools: number of active records, keyed by pool name -------------------------
