@@ -69,42 +69,121 @@ void StartPlayerHit(int power) {
     }
 }
 
+// A segment of the hit test with the terms that depend on its two ends worked out once:
+// tested against many circles it computes exactly the values of the full test, in the
+// same order, and SegmentHitsCircle itself is this test.
+struct Segment {
+    float x1, y1, x2, y2;
+    float lineTerm;      // y1 x2 - y2 x1
+    float dy, dx;        // y2 - y1, x1 - x2
+    float length;        // distance between the ends
+    float fwdX, fwdY;    // x2 - x1, y2 - y1
+    float backX, backY;  // x1 - x2, y1 - y2
+};
+
+Segment MakeSegment(float x1, float y1, float x2, float y2) {
+    Segment g;
+    g.x1 = x1;
+    g.y1 = y1;
+    g.x2 = x2;
+    g.y2 = y2;
+    g.lineTerm = y1 * x2 - y2 * x1;
+    g.dy = y2 - y1;
+    g.dx = x1 - x2;
+    g.length = std::sqrt(g.dx * g.dx + g.dy * g.dy);
+    g.fwdX = x2 - x1;
+    g.fwdY = y2 - y1;
+    g.backX = x1 - x2;
+    g.backY = y1 - y2;
+    return g;
+}
+
+// The five steps of the test. Steps 4 and 5 (the centre between the ends) run before
+// step 3 (the distance to the line, which costs a division); all three must hold, so
+// the order changes no answer. Two equal ends fail steps 4 and 5, as the undefined
+// distance fails step 3.
+bool SegmentHits(const Segment& g, float cx, float cy, float r) {
+    const float rr = r * r;
+    if ((g.x1 - cx) * (g.x1 - cx) + (g.y1 - cy) * (g.y1 - cy) <= rr)
+        return true;
+    if ((g.x2 - cx) * (g.x2 - cx) + (g.y2 - cy) * (g.y2 - cy) <= rr)
+        return true;
+    if (!(g.fwdX * (cx - g.x1) + g.fwdY * (cy - g.y1) > 0.0f))
+        return false;
+    if (!(g.backX * (cx - g.x2) + g.backY * (cy - g.y2) > 0.0f))
+        return false;
+    const float d = std::fabs(g.lineTerm + cx * g.dy + cy * g.dx) / g.length;
+    return d <= r;
+}
+
 // The enemies a shot may hit this frame, gathered once per frame in slot order with
 // their centres in single precision: live, not dead yet and not in hit stun. Hit points
-// fall while the shots are tested, so they are read again at the test itself.
-struct ShotTarget {
-    float x, y;
-    int slot;
-};
-ShotTarget shotTargets[ENEMY_SLOT_COUNT];
+// fall while the shots are tested, so they are read again at the test itself. Four
+// lanes are tested at once; each lane computes exactly what SegmentHits computes (the
+// same single-precision operations in the same order), so the answers are the same.
+constexpr int LANES = 4;
+typedef float FloatLanes __attribute__((vector_size(4 * LANES)));
+typedef int32_t IntLanes __attribute__((vector_size(4 * LANES)));
 
-int GatherShotTargets() {
+struct ShotTargets {
+    FloatLanes x[ENEMY_SLOT_COUNT / LANES];
+    FloatLanes y[ENEMY_SLOT_COUNT / LANES];
+    int slot[ENEMY_SLOT_COUNT];
+    int count;
+};
+ShotTargets targets;
+
+// Far beyond any reach: lanes past the last target never hit.
+constexpr float NO_TARGET = 1.0e9f;
+
+void GatherShotTargets() {
     int n = 0;
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
         const EnemySlot& e = EnemyTable[i];
-        if (e.active && e.hp > 0 && e.stunTimer == 0)
-            shotTargets[n++] = ShotTarget{float(e.x), float(e.y), i};
+        if (!e.active || e.hp <= 0 || e.stunTimer != 0)
+            continue;
+        targets.x[n / LANES][n % LANES] = float(e.x);
+        targets.y[n / LANES][n % LANES] = float(e.y);
+        targets.slot[n] = i;
+        ++n;
     }
-    return n;
+    targets.count = n;
+    for (int k = n; k % LANES != 0; ++k) {
+        targets.x[k / LANES][k % LANES] = NO_TARGET;
+        targets.y[k / LANES][k % LANES] = NO_TARGET;
+    }
 }
 
-// The first target (in slot order) the shot's last move passed through, or -1. A centre
-// farther than the radius plus a pixel from the box around the segment can pass none of
-// SegmentHitsCircle's tests, so it is rejected before the full test.
-int FirstShotTarget(const Shot& s, int targetCount) {
-    const float x1 = float(s.prevX), y1 = float(s.prevY);
-    const float x2 = float(s.x), y2 = float(s.y);
-    const float reach = SHOT_HIT_RADIUS + 1.0f;
-    const float left = std::fmin(x1, x2) - reach, right = std::fmax(x1, x2) + reach;
-    const float top = std::fmin(y1, y2) - reach, bottom = std::fmax(y1, y2) + reach;
-    for (int k = 0; k < targetCount; ++k) {
-        const ShotTarget& t = shotTargets[k];
-        if (t.x < left || t.x > right || t.y < top || t.y > bottom)
+// The first target (in slot order) the shot's last move passed through, or -1. Groups
+// whose centres all lie farther than the radius plus a pixel outside the box around the
+// segment can pass none of the test's steps and are skipped before the full test.
+int FirstShotTarget(const Shot& s) {
+    const Segment g = MakeSegment(float(s.prevX), float(s.prevY), float(s.x), float(s.y));
+    const float r = SHOT_HIT_RADIUS, rr = r * r;
+    const float reach = r + 1.0f;
+    const float left = std::fmin(g.x1, g.x2) - reach, right = std::fmax(g.x1, g.x2) + reach;
+    const float top = std::fmin(g.y1, g.y2) - reach, bottom = std::fmax(g.y1, g.y2) + reach;
+    const int groups = (targets.count + LANES - 1) / LANES;
+    for (int k = 0; k < groups; ++k) {
+        const FloatLanes cx = targets.x[k], cy = targets.y[k];
+        const IntLanes near = (cx >= left) & (cx <= right) & (cy >= top) & (cy <= bottom);
+        if (!(near[0] | near[1] | near[2] | near[3]))
             continue;
-        if (EnemyTable[t.slot].hp <= 0)
-            continue;
-        if (SegmentHitsCircle(x1, y1, x2, y2, t.x, t.y, SHOT_HIT_RADIUS))
-            return t.slot;
+        const FloatLanes ax = g.x1 - cx, ay = g.y1 - cy, bx = g.x2 - cx, by = g.y2 - cy;
+        const IntLanes atStart = ax * ax + ay * ay <= rr;
+        const IntLanes atEnd = bx * bx + by * by <= rr;
+        const IntLanes afterStart = g.fwdX * (cx - g.x1) + g.fwdY * (cy - g.y1) > 0.0f;
+        const IntLanes beforeEnd = g.backX * (cx - g.x2) + g.backY * (cy - g.y2) > 0.0f;
+        const FloatLanes cross = g.lineTerm + cx * g.dy + cy * g.dx;
+        const FloatLanes d = (cross < 0.0f ? -cross : cross) / g.length;
+        const IntLanes hit = atStart | atEnd | (afterStart & beforeEnd & (d <= r));
+        for (int lane = 0; lane < LANES; ++lane) {
+            if (!hit[lane])
+                continue;
+            const int slot = targets.slot[k * LANES + lane];
+            if (EnemyTable[slot].hp > 0)
+                return slot;
+        }
     }
     return -1;
 }
@@ -174,26 +253,15 @@ void PlayerBlast(const Explosion& x) {
 }  // namespace
 
 bool SegmentHitsCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r) {
-    const float rr = r * r;
-    if ((x1 - cx) * (x1 - cx) + (y1 - cy) * (y1 - cy) <= rr)
-        return true;
-    if ((x2 - cx) * (x2 - cx) + (y2 - cy) * (y2 - cy) <= rr)
-        return true;
-    // Distance from the centre to the line; two equal points give no number and fail.
-    const float d = std::fabs((y1 * x2 - y2 * x1) + cx * (y2 - y1) + cy * (x1 - x2)) /
-                    std::sqrt((x1 - x2) * (x1 - x2) + (y2 - y1) * (y2 - y1));
-    if (!(d <= r))
-        return false;
-    // The centre must lie between the two ends.
-    if (!((x2 - x1) * (cx - x1) + (y2 - y1) * (cy - y1) > 0.0f))
-        return false;
-    if (!((x1 - x2) * (cx - x2) + (y1 - y2) * (cy - y2) > 0.0f))
-        return false;
-    return true;
+    return SegmentHits(MakeSegment(x1, y1, x2, y2), cx, cy, r);
 }
 
 bool WithinRange(int r, double x1, double y1, double x2, double y2) {
-    return std::hypot(x1 - x2, y1 - y2) <= r;
+    const double dx = x1 - x2, dy = y1 - y2;
+    // The distance is at least the larger of the two offsets: far points skip hypot.
+    if (std::fabs(dx) > r + 1.0 || std::fabs(dy) > r + 1.0)
+        return false;
+    return std::hypot(dx, dy) <= r;
 }
 
 void SpawnExplosion(double x, double y, double angle, int damage, ExplosionOwner owner) {
@@ -238,11 +306,11 @@ void UpdateEnemyAttacks() {
 void UpdateShotHits() {
     UpdateChainTimer();
     UpdateHitMarker();
-    const int targetCount = GatherShotTargets();
+    GatherShotTargets();
     for (Shot& s : battle.shots) {
         if (!s.active)
             continue;
-        const int slot = FirstShotTarget(s, targetCount);
+        const int slot = FirstShotTarget(s);
         if (slot < 0)
             continue;
         battle.hitMarkerTimer = HIT_MARKER_FRAMES;

@@ -565,8 +565,9 @@ void PlainShotHits() {
 }
 
 // Random crowds of shots and enemies, close together so that many hits, kills, misses
-// by a hair and stunned or dead enemies occur: the game's loop and the plain loop leave
-// the same world behind.
+// by a hair and stunned or dead enemies occur (every other round every enemy sits on the
+// edge of some shot's reach): the game's loop and the plain loop leave the same world
+// behind.
 TEST_F(ShotTest, HitLoopMatchesThePlainDoubleLoopOnRandomCrowds) {
     uint32_t seed = 12345;
     auto next = [&seed](int n) {
@@ -576,7 +577,7 @@ TEST_F(ShotTest, HitLoopMatchesThePlainDoubleLoopOnRandomCrowds) {
     static BattleState startBattle, plainBattle;
     static EnemySlot startEnemies[ENEMY_SLOT_COUNT], plainEnemies[ENEMY_SLOT_COUNT];
     int totalHits = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 80; ++round) {
         const int spread = 80 + next(400);
         for (int i = 0; i < SHOT_COUNT; ++i) {
             const double d = next(6283) / 1000.0;
@@ -590,6 +591,18 @@ TEST_F(ShotTest, HitLoopMatchesThePlainDoubleLoopOnRandomCrowds) {
         for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
             EnemySlot& e = Enemy(i, next(28), 400.0 + next(spread) + next(99) / 100.0,
                                  300.0 + next(spread) + next(99) / 100.0, next(120) - 10);
+            if (round % 2 == 1) {
+                // On the edge of reach: 15 pixels, give or take a hair, from a point of
+                // some shot's move (an end, or beside it).
+                const Shot& s = battle.shots[next(SHOT_COUNT - 1)];
+                const double t = next(4) / 4.0;
+                // Beside the move square to it, or around an end in any direction.
+                const double side = s.direction + (next(1) ? PI / 2 : -PI / 2);
+                const double a = t > 0.0 && t < 1.0 ? side : next(6283) / 1000.0;
+                const double reach = 15.0 + (next(2000) - 1000) * 1e-7;
+                e.x = s.prevX + (s.x - s.prevX) * t + std::sin(a) * reach;
+                e.y = s.prevY + (s.y - s.prevY) * t - std::cos(a) * reach;
+            }
             e.stunTimer = next(5) == 0 ? 1 + next(3) : 0;
             e.active = next(12) != 0;
         }
