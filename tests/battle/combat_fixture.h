@@ -58,5 +58,10 @@ protected:
                 e.stunTimer = 1;
         }
     }
+    // Runs the explosions' update for the given number of frames (the blast is the 10th).
+    void AgeExplosions(int frames) {
+        for (int i = 0; i < frames; ++i)
+            UpdateExplosions();
+    }
     void ClearRequests() { std::memset(sound.effectRequest, 0, sizeof sound.effectRequest); }
 };

@@ -183,8 +183,7 @@ TEST_F(ShotTest, SlowMotionDoublesShotDamageButNotBlasts) {
 
     EnemySlot& f = Enemy(1, 0, 600.0, 300.0, 400);
     SpawnExplosion(600.0, 300.0, 0.0, 150, OWNER_PLAYER);
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(f.hp, 250);
 }
 
@@ -374,8 +373,7 @@ TEST_F(PlayerHitTest, RocketHurtsOnlyThroughItsBlast) {
     EXPECT_EQ(P().damageTicks, 0);
     EXPECT_FALSE(battle.enemyAttacks[0].active);
     ASSERT_TRUE(battle.explosions[0].active);
-    for (int i = 0; i < 9; ++i)
-        UpdateExplosions();
+    AgeExplosions(9);
     EXPECT_EQ(P().damageTicks, 0);
     UpdateExplosions();  // age 10
     EXPECT_EQ(P().damageTicks, 1);
@@ -386,8 +384,7 @@ TEST_F(PlayerHitTest, RocketHurtsOnlyThroughItsBlast) {
     P().damageTicks = 0;
     SpawnExplosion(640.0, 360.0, 0.0, 240, OWNER_ENEMY);
     P().posX = 640.0 + 66.0;
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(P().damageTicks, 0);
 }
 
@@ -449,8 +446,7 @@ TEST_F(ExplosionTest, PlayerBlastHurtsEveryEnemyInRangeFully) {
     P().posX = 300.0;
     P().posY = 300.0;
     SpawnExplosion(300.0, 300.0, 0.0, 300, OWNER_PLAYER);
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(edge.hp, 100);
     EXPECT_EQ(out.hp, 400);
     EXPECT_EQ(stunned.hp, 100);
@@ -473,8 +469,7 @@ TEST_F(ExplosionTest, EnemyBlastCostsEnemiesFivePercentWithoutCredit) {
     EnemySlot& b = Enemy(1, 2, 320.0, 300.0, 12);
     EnemySlot& dead = Enemy(2, 0, 320.0, 300.0, 0);
     SpawnExplosion(300.0, 300.0, 0.0, 240, OWNER_ENEMY);
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(a.hp, 88);
     EXPECT_EQ(b.hp, 0);
     EXPECT_EQ(dead.hp, 0);
@@ -488,16 +483,14 @@ TEST_F(ExplosionTest, EnemyBlastCostsEnemiesFivePercentWithoutCredit) {
     // 65 x 5 % = 3.25: the hit points are truncated towards zero.
     a.hp = 100;
     SpawnExplosion(300.0, 300.0, 0.0, 65, OWNER_ENEMY);
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(a.hp, 96);
 }
 
 TEST_F(ExplosionTest, EnemyBlastHurtsThePlayerOnlyWhenOpen) {
     battle.comboTimer = 100;
     SpawnExplosion(640.0, 400.0, 0.0, 360, OWNER_ENEMY);
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(P().damageTicks, 1);
     EXPECT_EQ(P().damagePerTick, 12.0f);
     EXPECT_EQ(battle.comboTimer, 0);
@@ -506,8 +499,7 @@ TEST_F(ExplosionTest, EnemyBlastHurtsThePlayerOnlyWhenOpen) {
     P().damageTicks = 7;
     P().damagePerTick = 4.0f;
     SpawnExplosion(640.0, 400.0, 0.0, 360, OWNER_ENEMY);
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(P().damageTicks, 7);
     EXPECT_EQ(P().damagePerTick, 4.0f);
 
@@ -518,8 +510,7 @@ TEST_F(ExplosionTest, EnemyBlastHurtsThePlayerOnlyWhenOpen) {
     battle.comboTimer = 100;
     ClearRequests();
     SpawnExplosion(640.0, 400.0, 0.0, 360, OWNER_ENEMY);
-    for (int i = 0; i < 10; ++i)
-        UpdateExplosions();
+    AgeExplosions(10);
     EXPECT_EQ(P().damageTicks, 1);
     EXPECT_EQ(P().damagePerTick, 0.0f);
     EXPECT_EQ(battle.comboTimer, 100);
