@@ -225,9 +225,9 @@ TEST_F(ShotTest, KillingShotAwardsTheKill) {
 
 // ---- Enemy attacks -------------------------------------------------------------------
 
-using EnemyAttackTest = CombatTest;
+using AttackFlightTest = CombatTest;
 
-TEST_F(EnemyAttackTest, AttacksMoveAndEndAtTheirLifetimeOrFarOffScreen) {
+TEST_F(AttackFlightTest, AttacksMoveAndEndAtTheirLifetimeOrFarOffScreen) {
     PutAttack(0, BITE, 100.0, 100.0, 120, 20, 3.0, PI / 2, 5);
     PutAttack(1, BITE, 1478.0, 300.0, 120, 20, 2.0, PI / 2, 50);  // 1480: stays
     PutAttack(2, BITE, 1479.0, 300.0, 120, 20, 2.0, PI / 2, 50);  // 1481: ends
@@ -245,7 +245,7 @@ TEST_F(EnemyAttackTest, AttacksMoveAndEndAtTheirLifetimeOrFarOffScreen) {
     EXPECT_EQ(CountActive(battle.explosions), 0);
 }
 
-TEST_F(EnemyAttackTest, RocketExplodesWhereItEnds) {
+TEST_F(AttackFlightTest, RocketExplodesWhereItEnds) {
     PutAttack(0, ROCKET, 500.0, 500.0, 240, 20, 4.0, PI, 1);   // lifetime runs out
     PutAttack(1, ROCKET, 300.0, 918.0, 240, 20, 4.0, PI, 99);  // leaves the bounds
     UpdateEnemyAttacks();

@@ -15,7 +15,9 @@
 #include "battle/battle_state.h"
 #include "battle/rewards.h"
 #include "enemy/enemy_table.h"
+#include "frontend/briefing.h"
 #include "frontend/logo_title.h"
+#include "frontend/story_select.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -152,6 +154,8 @@ std::string DumpState(int frame) {
     DumpLoading(w);
     DumpBattle(w);
     DumpCombat(w);
+    DumpEnemies(w);
+    DumpStory(w);
     w.BeginObject("active");
     DumpActive(w);
     w.EndObject();
@@ -286,6 +290,60 @@ void DumpCombat(JsonWriter& w) {
     w.Float("comboMultiplier", ComboPoints(10, battle.combo) / 10.0);
 }
 
+// ---- Enemies: the live slots of the enemy table --------------------------------------
+
+void JsonWriter::BeginArray(const char* key) {
+    Key(key);
+    out_ += '[';
+    ++depth_;
+    first_[depth_] = true;
+}
+
+void JsonWriter::EndArray() {
+    out_ += ']';
+    --depth_;
+}
+
+namespace {
+// The type a slot was made from: behaviour and score together tell every type apart
+// (the tutorial's copies score differently, the minion scores 10); -1 if none matches.
+int EnemySlotType(const EnemySlot& e) {
+    for (int t = 0; t < ENEMY_TYPE_COUNT; ++t) {
+        const EnemyType& row = EnemyTypeTable[t];
+        if (row.behaviour == e.behaviour && row.score == e.score)
+            return t;
+    }
+    return -1;
+}
+}  // namespace
+
+void DumpEnemies(JsonWriter& w) {
+    w.BeginArray("enemyTable");
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+        const EnemySlot& e = EnemyTable[i];
+        if (!e.active)
+            continue;
+        w.BeginObject();
+        w.Int("slot", i);
+        w.Int("type", EnemySlotType(e));
+        w.Float("x", e.x);
+        w.Float("y", e.y);
+        w.Float("angle", e.angle);
+        w.Int("hp", e.hp);
+        w.Int("tier", e.tier);
+        w.Int("behaviour", e.behaviour);
+        w.Int("actionTimer", e.actionTimer);
+        w.Int("stunTimer", e.stunTimer);
+        w.Bool("hitFlag", e.hitFlag);
+        w.Int("rangeOffset", e.rangeOffset);
+        w.Float("speed", e.speed);
+        w.Int("attackPower", e.attackPower);
+        w.Int("score", e.score);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
 // ---- Pools: number of active records, keyed by pool name -------------------------
 
 void DumpActive(JsonWriter& w) {
@@ -338,4 +396,45 @@ void DumpSave(JsonWriter& w) {
     Bytes(w, "extraMissionLockedSeen", save.extraMissionLockedSeen);
     w.Int("freeModeLockedSeen", save.freeModeLockedSeen);
     Bytes(w, "achievementSnapshot", save.achievementSnapshot);
+}
+
+// ---- Story select and text pages -----------------------------------------------
+
+namespace {
+// The banner picture by its file's ending: "chap", "free", "ex1".."ex6", or "" for none.
+const char* NoticeBannerName(ImageHandle image) {
+    static const char* const kExtra[6] = {"ex1", "ex2", "ex3", "ex4", "ex5", "ex6"};
+    if (image == -1)
+        return "";
+    if (image == assets.informUnlockChap)
+        return "chap";
+    if (image == assets.informUnlockFree)
+        return "free";
+    for (int i = 0; i < 6; ++i) {
+        if (image == assets.informUnlockEx[i])
+            return kExtra[i];
+    }
+    return "";
+}
+}  // namespace
+
+void DumpStory(JsonWriter& w) {
+    const StorySelectState& s = storySelect;
+    w.Int("storyPage", storyPage);
+    w.Int("storyChapter", s.storyChapter);
+    w.Int("storyDifficulty", s.storyDifficulty);
+    w.Int("missionCharacter", s.missionCharacter);
+    w.Int("chapterHover", s.chapterHover);
+    w.Int("chapterHoverPrev", s.chapterHoverPrev);
+    w.Int("sideHover", s.sideHover);
+    w.Int("sideHoverPrev", s.sideHoverPrev);
+    w.Int("difficultyHover", s.difficultyHover);
+    w.Int("difficultyHoverPrev", s.difficultyHoverPrev);
+    w.Int("cutInX", s.cutInX);
+    w.Int("eqTabX", s.eqTabX);
+    w.Int("noticeActive", s.noticeActive);
+    w.Int("noticeX", s.noticeX);
+    w.Int("noticeCounter", s.noticeCounter);
+    w.String("noticeImage", NoticeBannerName(s.noticeImage));
+    w.Int("briefingPage", briefing.briefingPage);
 }
