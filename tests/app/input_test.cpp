@@ -67,19 +67,16 @@ TEST_F(InputTest, AimScalesMotionAndClampsPerScene) {
 TEST_F(InputTest, SensitivityStepsRoundAsSingleFloats) {
     save.mouseSensitivity = 1.0f;
     PressAndAim(KEY_RBRACKET);
-    EXPECT_EQ(save.mouseSensitivity, float(double(1.0f) + double(0.01f)));
+    EXPECT_EQ(save.mouseSensitivity, 1.00999999f);
     // The stored value lies just below 1.01, so the percentage shows 100.
     EXPECT_EQ(input.sensitivityPercent, 100);
-    EXPECT_EQ(input.sensitivityNoticeFrames, SENSITIVITY_NOTICE_FRAMES);
+    EXPECT_EQ(input.sensitivityNoticeFrames, 119);
 
-    // Ten steps down accumulate float rounding exactly as stored values do.
-    float expected = save.mouseSensitivity;
-    for (int i = 0; i < 10; ++i) {
+    // Ten steps down accumulate single-float rounding: just above 0.91, shown as 91.
+    for (int i = 0; i < 10; ++i)
         PressAndAim(KEY_LBRACKET);
-        expected = float(double(expected) - double(0.01f));
-    }
-    EXPECT_EQ(save.mouseSensitivity, expected);
-    EXPECT_EQ(input.sensitivityPercent, int(double(expected) * 100.0));
+    EXPECT_EQ(save.mouseSensitivity, 0.91000009f);
+    EXPECT_EQ(input.sensitivityPercent, 91);
 }
 
 TEST_F(InputTest, SensitivityClampsAndNoticeOnlyOnChange) {
@@ -106,7 +103,7 @@ TEST_F(InputTest, SensitivityClampsAndNoticeOnlyOnChange) {
         PressAndAim(c.key);
         EXPECT_EQ(save.mouseSensitivity, c.after);
         EXPECT_EQ(input.sensitivityPercent, c.percent);
-        EXPECT_EQ(input.sensitivityNoticeFrames, c.notice ? SENSITIVITY_NOTICE_FRAMES : 4);
+        EXPECT_EQ(input.sensitivityNoticeFrames, c.notice ? 119 : 4);
     }
 }
 
@@ -117,7 +114,7 @@ TEST_F(InputTest, HeldKeyStepsOnceAndBothKeysCancel) {
         SnapshotKeyboard();
         UpdateAim();
     }
-    EXPECT_EQ(save.mouseSensitivity, float(double(1.5f) + double(0.01f)));
+    EXPECT_EQ(save.mouseSensitivity, 1.50999999f);
 
     RecClearKeys();
     SnapshotKeyboard();

@@ -59,25 +59,21 @@ TEST_F(MainLoopTest, FadeOverlayByLevel) {
     }
 }
 
-TEST_F(MainLoopTest, EscapeOutsideBattleIsClearedAndHidesSameFrameClick) {
-    ShowScene(SCENE_TITLE);
-    RunFrame();
-    RecSetKey(KEY_ESCAPE, true);
-    RecSetButtons(MOUSE_INPUT_LEFT);
-    RunFrame();
-    EXPECT_EQ(game.paused, 0);
-    // The second snapshot made the click and the Escape look held, not pressed.
-    EXPECT_FALSE(LeftClicked());
-    EXPECT_FALSE(KeyPressed(KEY_ESCAPE));
-}
-
-TEST_F(MainLoopTest, EscapeInBattlePauses) {
-    ShowScene(SCENE_BATTLE);
-    RunFrame();
-    RecSetKey(KEY_ESCAPE, true);
-    RunFrame();
-    EXPECT_EQ(game.paused, 1);
-    EXPECT_FALSE(KeyPressed(KEY_ESCAPE));
+// Escape pauses only the battle; on every other screen the pause is cleared in the same
+// frame, and the second snapshot hides a click made together with the Escape.
+TEST_F(MainLoopTest, EscapePerScene) {
+    for (int scene = 0; scene < SCENE_COUNT; ++scene) {
+        SCOPED_TRACE(scene);
+        SetUp();
+        ShowScene(scene);
+        RunFrame();
+        RecSetKey(KEY_ESCAPE, true);
+        RecSetButtons(MOUSE_INPUT_LEFT);
+        RunFrame();
+        EXPECT_EQ(game.paused, scene == SCENE_BATTLE ? 1 : 0);
+        EXPECT_FALSE(LeftClicked());
+        EXPECT_FALSE(KeyPressed(KEY_ESCAPE));
+    }
 }
 
 TEST_F(MainLoopTest, CloseRequestPerScene) {
@@ -153,13 +149,25 @@ TEST_F(MainLoopTest, PointerIsPutBackAtTheAimPoint) {
     EXPECT_EQ(RecWindow().lastSetPointY, 90);
 }
 
+// 17 ms frames, 25 ms while the slow-motion skill runs; a long frame is not made up.
 TEST_F(MainLoopTest, PacingSleepsToThePeriodAndNeverMakesUp) {
     struct Case {
+        bool skillActive;
+        int skillType;
         int workMs;
         int sleptMs;
-    } cases[] = {{0, 17}, {5, 12}, {16, 1}, {17, 0}, {20, 0}};
+    } cases[] = {
+        {false, SKILL_SLOWDOWN, 0, 17}, {false, SKILL_SLOWDOWN, 5, 12},
+        {false, SKILL_SLOWDOWN, 16, 1}, {false, SKILL_SLOWDOWN, 17, 0},
+        {false, SKILL_SLOWDOWN, 20, 0}, {true, SKILL_SLOWDOWN, 0, 25},
+        {true, SKILL_SLOWDOWN, 5, 20},  {true, SKILL_SLOWDOWN, 24, 1},
+        {true, SKILL_SLOWDOWN, 25, 0},  {true, SKILL_GUARD, 5, 12},
+        {true, SKILL_HEAL, 5, 12},      {true, SKILL_AIRSTRIKE, 5, 12},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.workMs);
+        SCOPED_TRACE(testing::Message() << c.skillActive << " " << c.skillType << " " << c.workMs);
+        battle.skillActive = c.skillActive;
+        battle.player.skillType = c.skillType;
         RecSetClock(1000);
         game.frameStartMs = GetNowCount();
         RecSetClock(1000 + c.workMs);
@@ -168,7 +176,6 @@ TEST_F(MainLoopTest, PacingSleepsToThePeriodAndNeverMakesUp) {
         EXPECT_EQ(RecSleptMs(), c.sleptMs);
         EXPECT_EQ(RecSleepCalls(), c.sleptMs ? 1 : 0);
     }
-    EXPECT_EQ(FramePeriodMs(), 17);
 }
 
 TEST_F(MainLoopTest, QuitRequestEndsTheLoop) {

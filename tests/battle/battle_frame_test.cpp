@@ -16,29 +16,51 @@ protected:
     }
 };
 
-TEST_F(BattleFrameTest, PausedFrameRunsNothingNotEvenTheCap) {
-    game.paused = 1;
-    battle.timeLeft = 700.0f;
-    battle.combo = 9.0f;
-    game.sceneFade = 100;
-    Key(KEY_W, true);
-    BattleFrame();
-    EXPECT_EQ(battle.timeLeft, 700.0f);
-    EXPECT_EQ(P().posY, 360.0);
-    EXPECT_EQ(battle.maxCombo, 0);
-    EXPECT_EQ(game.sceneFade, 100);
-}
-
-TEST_F(BattleFrameTest, PlayingFrameRunsTheWorld) {
-    battle.timeLeft = 30.0f;
-    battle.combo = 7.9f;
-    battle.deathCountdown = 3;
-    Key(KEY_W, true);
-    BattleFrame();
-    EXPECT_FLOAT_EQ(battle.timeLeft, 30.0f - 0.016666668f);
-    EXPECT_EQ(battle.maxCombo, 7);
-    EXPECT_EQ(P().posY, 357.0);
-    EXPECT_EQ(battle.deathCountdown, DEATH_DELAY);
+// One frame in each situation, with D held, a thrown case, a chain of 7.9 and the
+// screen fading in: what runs and what stands still.
+TEST_F(BattleFrameTest, WhatEachSituationRuns) {
+    constexpr int ANY = -1000;  // the results may fade as they please
+    const struct {
+        const char* name;
+        bool paused, skillActive, skillCutIn, missionOver;
+        float timeBefore, timeAfter;
+        double posX;
+        int maxCombo, deathCountdown, fade;
+        bool caseMoves;
+    } cases[] = {
+        // Paused: nothing at all, not even the cap on the time limit.
+        {"paused", true, false, false, false, 700.0f, 700.0f, 640.0, 0, 3, 0, false},
+        {"playing", false, false, false, false, 30.0f, 30.0f - 0.016666668f, 643.0, 7, 315, 5,
+         true},
+        // The slow-motion skill stops the clock; its walking speed is 5.
+        {"skill running", false, true, false, false, 30.0f, 30.0f, 645.0, 7, 315, 5, true},
+        {"skill cut-in", false, false, true, false, 30.0f, 30.0f, 640.0, 0, 315, 5, false},
+        {"mission over", false, false, false, true, 30.0f, 30.0f, 640.0, 0, 315, ANY, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game.paused = c.paused;
+        battle.skillActive = c.skillActive;
+        battle.skillCutIn = c.skillCutIn;
+        battle.missionOver = c.missionOver;
+        battle.timeLeft = c.timeBefore;
+        battle.combo = 7.9f;
+        battle.deathCountdown = 3;
+        game.sceneFade = 0;
+        SpawnShellCase(SHELL_CASE);
+        const double caseX = battle.shellCases[0].x;
+        Key(KEY_D, true);
+        BattleFrame();
+        EXPECT_EQ(battle.timeLeft, c.timeAfter);
+        EXPECT_EQ(P().posX, c.posX);
+        EXPECT_EQ(battle.maxCombo, c.maxCombo);
+        EXPECT_EQ(battle.deathCountdown, c.deathCountdown);
+        if (c.fade != ANY) {
+            EXPECT_EQ(game.sceneFade, c.fade);
+        }
+        EXPECT_EQ(battle.shellCases[0].x != caseX, c.caseMoves);
+    }
 }
 
 TEST_F(BattleFrameTest, FadesInByFiveUpToFullyShown) {
@@ -50,29 +72,6 @@ TEST_F(BattleFrameTest, FadesInByFiveUpToFullyShown) {
     EXPECT_EQ(game.sceneFade, 255);
     BattleFrame();
     EXPECT_EQ(game.sceneFade, 255);
-}
-
-TEST_F(BattleFrameTest, RunningSkillStopsTheClock) {
-    battle.timeLeft = 30.0f;
-    battle.skillActive = true;
-    BattleFrame();
-    EXPECT_EQ(battle.timeLeft, 30.0f);
-}
-
-TEST_F(BattleFrameTest, SkillCutInFreezesWorldAndClock) {
-    battle.timeLeft = 30.0f;
-    battle.skillCutIn = 1;
-    battle.combo = 4.0f;
-    SpawnShellCase(SHELL_CASE);
-    const ShellCase before = battle.shellCases[0];
-    Key(KEY_D, true);
-    game.sceneFade = 0;
-    BattleFrame();
-    EXPECT_EQ(battle.timeLeft, 30.0f);
-    EXPECT_EQ(P().posX, 640.0);
-    EXPECT_EQ(battle.shellCases[0].life, before.life);
-    EXPECT_EQ(battle.maxCombo, 0);
-    EXPECT_EQ(game.sceneFade, 5);  // the fade still runs
 }
 
 // The frame that runs the time out still runs the world; the next one freezes it.
@@ -88,18 +87,6 @@ TEST_F(BattleFrameTest, TimeUpFreezesTheWorldOnTheNextFrame) {
     BattleFrames(3);
     EXPECT_EQ(battle.timeLeft, 0.0f);
     EXPECT_EQ(P().posX, 643.0);
-}
-
-TEST_F(BattleFrameTest, MissionOverRunsOnlyTheResults) {
-    battle.missionOver = true;
-    battle.timeLeft = 20.0f;
-    battle.deathCountdown = 0;
-    game.sceneFade = 0;
-    Key(KEY_D, true);
-    BattleFrame();
-    EXPECT_EQ(battle.timeLeft, 20.0f);
-    EXPECT_EQ(P().posX, 640.0);
-    EXPECT_EQ(battle.deathCountdown, DEATH_DELAY);
 }
 
 TEST_F(BattleFrameTest, TimeIsCappedAtTheEndOfTheFrame) {
@@ -156,6 +143,24 @@ TEST_F(BattleFrameTest, DeadPlayerIsNeverHandedToTheResults) {
     battle.deathCountdown = 315;
     BattleFrame();
     EXPECT_EQ(battle.deathCountdown, 314);
+}
+
+// A bracket key pressed in a battle steps the sensitivity twice: once in the battle's own
+// aim update of the press frame and once at the start of the next frame; and the notice
+// counts down two steps per frame.
+TEST_F(BattleFrameTest, SensitivityKeyActsTwiceInABattle) {
+    save.mouseSensitivity = 1.0f;
+    Key(KEY_RBRACKET, true);
+    BattleFrame();
+    EXPECT_EQ(save.mouseSensitivity, 1.00999999f);
+    EXPECT_EQ(input.sensitivityNoticeFrames, 119);
+    Key(KEY_RBRACKET, false);
+    BattleFrame();
+    EXPECT_EQ(save.mouseSensitivity, 1.01999998f);
+    EXPECT_EQ(input.sensitivityPercent, 101);
+    EXPECT_EQ(input.sensitivityNoticeFrames, 118);
+    BattleFrame();
+    EXPECT_EQ(input.sensitivityNoticeFrames, 116);
 }
 
 // The movement turns to the aim taken at the frame's start; the battle's own aim update

@@ -41,8 +41,6 @@ protected:
     int Shots() { return CountActive(battle.shots); }
     int Flashes() { return CountActive(battle.muzzleFlashes); }
     int Cases() { return CountActive(battle.shellCases); }
-    double MuzzleX() { return P().posX + std::sin(P().facing) * 27.0; }
-    double MuzzleY() { return P().posY - std::cos(P().facing) * 27.0; }
 };
 
 TEST_F(FireTest, AutoShotCarriesTheWeaponAndSpendsARound) {
@@ -52,12 +50,13 @@ TEST_F(FireTest, AutoShotCarriesTheWeaponAndSpendsARound) {
     Fire(true);
     ASSERT_EQ(Shots(), 1);
     const Shot& s = battle.shots[0];
-    EXPECT_EQ(s.image, WeaponTable[20].shotImage);
+    EXPECT_EQ(s.image, 507);  // 07_mm.png
     EXPECT_EQ(s.damage, 150);
     EXPECT_TRUE(s.explosive);
     EXPECT_EQ(s.pierce, 0);
-    EXPECT_NEAR(s.x, MuzzleX(), 1e-9);
-    EXPECT_NEAR(s.y, MuzzleY(), 1e-9);
+    // Facing right from (640, 360): the muzzle is 27 pixels to the right.
+    EXPECT_NEAR(s.x, 667.0, 1e-9);
+    EXPECT_NEAR(s.y, 360.0, 1e-9);
     EXPECT_EQ(s.prevX, s.x);
     EXPECT_EQ(s.prevY, s.y);
     EXPECT_NEAR(s.direction, PI / 2, 6.5 * DEG_TO_RAD);
@@ -202,16 +201,30 @@ TEST_F(FireTest, AutoShotgunPlacesTenPellets) {
     EXPECT_TRUE(Requested(70 + 11));
 }
 
-// With six free shot records the pellets placed fly, but no round is spent.
-TEST_F(FireTest, ShotgunsWithANearlyFullShotPool) {
+// A shot pool without room for a whole round: whatever was placed flies, but no round
+// is spent, nothing is thrown out and no flash shows. Every routine but the burst still
+// takes the shot time; the gunshot sounds only where each projectile asks for it, and
+// after the knife fan whatever happened.
+TEST_F(FireTest, ShotPoolWithoutRoomForARoundSpendsNothing) {
     const struct {
         int weapon;
-        bool sound;
-    } cases[] = {{11, true}, {12, false}};
+        int free;  // shot records left free
+        bool takesShotTime, sound;
+    } cases[] = {
+        {0, 0, false, false},  // burst
+        {1, 0, true, false},   // automatic
+        {9, 0, true, false},   // semi-automatic
+        {11, 6, true, true},   // automatic shotgun: six pellets fly
+        {12, 6, true, false},  // pump shotgun
+        {14, 0, true, false},  // bolt
+        {17, 0, true, true},   // knife fan
+        {19, 30, true, true},  // ring: thirty fly
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weapon);
         Arm(c.weapon);
-        FillShots(SHOT_COUNT - 6);
+        save.totalShotsFired = 0;
+        FillShots(SHOT_COUNT - c.free);
         const int t = GetNowCount();
         Fire(true);
         EXPECT_EQ(Shots(), SHOT_COUNT);
@@ -220,21 +233,10 @@ TEST_F(FireTest, ShotgunsWithANearlyFullShotPool) {
         EXPECT_EQ(Flashes(), 0);
         EXPECT_EQ(Cases(), 0);
         EXPECT_EQ(battle.pendingEjection[0], 0);
+        EXPECT_EQ(battle.fireMarkerTimer, 0);
         EXPECT_EQ(Requested(70 + c.weapon), c.sound);
-        EXPECT_EQ(P().lastShotTime, t);
-        save.totalShotsFired = 0;
+        EXPECT_EQ(P().lastShotTime, c.takesShotTime ? t : 0);
     }
-}
-
-TEST_F(FireTest, FullShotPoolSpendsNothingButTheRate) {
-    Arm(1);
-    FillShots(SHOT_COUNT);
-    const int t = GetNowCount();
-    Fire(true);
-    EXPECT_EQ(P().magazine[0], 30);
-    EXPECT_EQ(Flashes(), 0);
-    EXPECT_EQ(P().lastShotTime, t);
-    EXPECT_FALSE(Requested(70 + 1));
 }
 
 TEST_F(FireTest, KnifeFanThrowsThreeWithoutDeviation) {
@@ -246,8 +248,9 @@ TEST_F(FireTest, KnifeFanThrowsThreeWithoutDeviation) {
     const double expected[3] = {f, f + 0.08726646259971647, f - 0.08726646259971647};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(battle.shots[k].direction, expected[k]) << k;
-        EXPECT_NEAR(battle.shots[k].x, MuzzleX(), 1e-9);
-        EXPECT_NEAR(battle.shots[k].y, MuzzleY(), 1e-9);
+        // 27 pixels ahead of (640, 360) at 0.3 radians.
+        EXPECT_NEAR(battle.shots[k].x, 647.979045579856, 1e-9);
+        EXPECT_NEAR(battle.shots[k].y, 334.205914793609, 1e-9);
     }
     EXPECT_EQ(P().magazine[0], 6);
     EXPECT_EQ(save.totalShotsFired, 3);
@@ -256,18 +259,12 @@ TEST_F(FireTest, KnifeFanThrowsThreeWithoutDeviation) {
     EXPECT_TRUE(Requested(70 + 17));
 }
 
-TEST_F(FireTest, KnifeFanStopsWithTheMagazineAndSoundsEvenWhenNothingFlies) {
+TEST_F(FireTest, KnifeFanStopsWithTheMagazine) {
     Arm(17);
     P().magazine[0] = 2;
     Fire(true);
     EXPECT_EQ(Shots(), 2);
     EXPECT_EQ(P().magazine[0], 0);
-
-    Arm(17);
-    FillShots(SHOT_COUNT);
-    Fire(true);
-    EXPECT_EQ(P().magazine[0], 9);
-    EXPECT_TRUE(Requested(70 + 17));
 }
 
 TEST_F(FireTest, RingOfThirtySixFromTheCentre) {
@@ -288,15 +285,6 @@ TEST_F(FireTest, RingOfThirtySixFromTheCentre) {
     EXPECT_EQ(save.totalShotsFired, 1);
     EXPECT_EQ(Flashes(), 0);
     EXPECT_EQ(Cases(), 1);
-}
-
-TEST_F(FireTest, RingWithoutRoomSpendsNoRound) {
-    Arm(19);
-    FillShots(SHOT_COUNT - 30);
-    Fire(true);
-    EXPECT_EQ(Shots(), SHOT_COUNT);
-    EXPECT_EQ(P().magazine[0], 12);
-    EXPECT_EQ(Cases(), 0);
 }
 
 TEST_F(FireTest, DeviationStaysInsideTheCone) {
@@ -370,6 +358,7 @@ TEST_F(FireTest, MuzzleFlashPiecesComeFromTheirColumns) {
         Fire(true);
         Idle(6);
     }
+    ASSERT_EQ(Flashes(), 5);
     for (const MuzzleFlash& f : battle.muzzleFlashes) {
         if (!f.active)
             continue;

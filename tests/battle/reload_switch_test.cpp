@@ -1,6 +1,7 @@
 // Reloading and switching slots.
 
 #include "battle/battle_fixture.h"
+#include "battle/player_move.h"
 #include "battle/shell_cases.h"
 #include "battle/weapons.h"
 
@@ -80,14 +81,22 @@ TEST_F(ReloadTest, NothingStartsWhenItCannot) {
         {"full magazine", 15, 20, 0, 0},
         {"empty reserve", 3, 0, 0, 0},
         {"during a burst", 3, 20, 4, 0},
+        {"during the start picture", 3, 20, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         P().magazine[0] = c.magazine;
         P().reserve[0] = c.reserve;
         P().burstCounter = c.burst;
-        Frame({KEY_R});
+        battle.startCutIn = c.startCutIn;
+        // The player's update, which leaves the weapons alone under the start picture.
+        RecClearKeys();
+        Key(KEY_R, true);
+        BeginFrame();
+        UpdatePlayerMove();
+        EndFrame();
         EXPECT_FALSE(P().reloading[0]);
+        battle.startCutIn = 0;
         Frame();
         EXPECT_FALSE(P().reloading[0]);  // the press is not remembered
     }

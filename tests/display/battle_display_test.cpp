@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "app/game_state.h"
@@ -98,29 +99,159 @@ TEST_F(DisplayTest, DigitLayouts) {
     EXPECT_EQ(left[1].handle, assets.number10x16[0]);
     EXPECT_EQ(left[2].handle, assets.number10x16[5]);
     EXPECT_EQ(left[2].x, 673);
+}
 
-    // 2:05, then tenths 6 and hundredths 7 at half size.
-    auto timer = DrawsOf(assets.number32x56);
-    ASSERT_EQ(timer.size(), 5u);
-    const int digits[] = {2, 0, 5, 6, 7};
-    const float xs[] = {568, 614, 646, 680, 696};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(timer[i].handle, assets.number32x56[digits[i]]) << i;
-        EXPECT_EQ(timer[i].x, xs[i]);
+// Minutes, tens and seconds in full size, then tenths and hundredths at half size. Ten
+// minutes or more has no minutes digit: the timer shows 9:59.99 instead.
+TEST_F(DisplayTest, TimerDigits) {
+    const struct {
+        float time;
+        int digits[5];
+    } cases[] = {
+        {125.678f, {2, 0, 5, 6, 7}}, {90.0f, {1, 3, 0, 0, 0}},  {0.0f, {0, 0, 0, 0, 0}},
+        {600.0f, {9, 5, 9, 9, 9}},   {612.5f, {9, 5, 9, 9, 9}},
+    };
+    const float xs[5] = {568, 614, 646, 680, 696};
+    const float ys[5] = {7, 7, 7, 35, 35};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        RecClearLogs();
+        battle.timeLeft = c.time;
+        DrawTimer();
+        ASSERT_EQ(RecDrawCount(), 5);
+        for (int i = 0; i < 5; ++i) {
+            const RecDraw& d = RecDrawAt(i);
+            EXPECT_EQ(d.handle, assets.number32x56[c.digits[i]]) << i;
+            EXPECT_EQ(d.x, xs[i]) << i;
+            EXPECT_EQ(d.y, ys[i]) << i;
+            EXPECT_EQ(d.scale, i < 3 ? 1.0 : 0.5) << i;
+        }
     }
 }
 
-TEST_F(DisplayTest, TimerAtTheCapShowsNineFiftyNine) {
-    for (float t : {600.0f, 612.5f}) {
-        RecClearLogs();
-        battle.timeLeft = t;
-        DrawTimer();
-        auto timer = DrawsOf(assets.number32x56);
-        ASSERT_EQ(timer.size(), 5u);
-        const int digits[] = {9, 5, 9, 9, 9};
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(timer[i].handle, assets.number32x56[digits[i]]);
+// Which slot's weapon and ammunition goes in which block, digit by digit.
+TEST_F(DisplayTest, WeaponPanelBlocks) {
+    PlayerState& p = battle.player;
+    p.slotWeapon[0] = 15;  // a rifle: the SR icon
+    p.slotWeapon[1] = 10;  // a handgun: the HG icon
+    p.currentSlot = 1;
+    p.currentWeapon = 10;
+    p.magazine[0] = 7;
+    p.reserve[0] = 4567;
+    p.magazine[1] = 23;
+    p.reserve[1] = 89;
+    p.reloading[0] = true;
+    const auto& r = assets.number11x17;
+    const auto& m = assets.number15x29;
+    struct Draw {
+        int handle;
+        float x, y;
+    };
+    const Draw inHand[] = {
+        // The block of the slot in hand: slot 1, weapon 10.
+        {assets.guns[10], 755, 10},
+        {assets.itemHg, 811, 11},
+        {assets.thumbEquip, 737, 10},
+        {r[0], 833, 10},
+        {r[0], 844, 10},
+        {r[8], 856, 10},
+        {r[9], 867, 10},
+        {m[0], 911, 32},
+        {m[2], 926, 32},
+        {m[3], 941, 32},
+        // The other block: slot 0, weapon 15.
+        {assets.guns[15], 1030, 10},
+        {assets.itemSr, 1086, 11},
+        {r[4], 1108, 10},
+        {r[5], 1119, 10},
+        {r[6], 1131, 10},
+        {r[7], 1142, 10},
+        {m[0], 1186, 32},
+        {m[0], 1201, 32},
+        {m[7], 1216, 32},
+        // Slot 0 reloads in the background: its mark is over the other block.
+        {assets.reloading, 1160, 10},
+    };
+    DrawWeaponPanel();
+    ASSERT_EQ(RecDrawCount(), int(std::size(inHand)));
+    for (int i = 0; i < RecDrawCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(RecDrawAt(i).handle, inHand[i].handle);
+        EXPECT_EQ(RecDrawAt(i).x, inHand[i].x);
+        EXPECT_EQ(RecDrawAt(i).y, inHand[i].y);
     }
+
+    // Slot 0 in hand, empty and reloading: its marks are over the first block.
+    RecClearLogs();
+    p.currentSlot = 0;
+    p.currentWeapon = 15;
+    p.magazine[0] = 0;
+    p.reserve[0] = 0;
+    DrawWeaponPanel();
+    const int empty = RecFindDraw(assets.empty);
+    ASSERT_GE(empty, 0);
+    EXPECT_EQ(RecDrawAt(empty).x, 792);
+    EXPECT_EQ(RecDrawAt(empty).y, 37);
+    EXPECT_EQ(RecCountDrawsOf(assets.empty), 1);
+    const int reloading = RecFindDraw(assets.reloading);
+    ASSERT_GE(reloading, 0);
+    EXPECT_EQ(RecDrawAt(reloading).x, 885);
+    EXPECT_EQ(RecDrawAt(reloading).y, 10);
+    EXPECT_EQ(RecDrawAt(RecFindDraw(assets.guns[15])).x, 755);
+}
+
+// Shots turn about their point (8, 8); cases show their kind's picture at their opacity;
+// the laser runs from the muzzle, 27 pixels ahead of the player, to the crosshair.
+TEST_F(DisplayTest, ShotsCasesAndLaserWhereTheyAre) {
+    InitColors();
+    battle.player.posX = 500.9;
+    battle.player.posY = 300.0;
+    battle.player.facing = PI;  // facing down
+    battle.shots[4] = Shot{true, assets.shotImage[3], 300.5, 200.25, 290, 190, 0.7, 0, false, 10};
+    battle.shellCases[1] = ShellCase{true, 400.9, 500.2, 200, 0.0, 1.1, SHELL_CASE};
+    battle.shellCases[2] = ShellCase{true, 410.0, 510.7, 100, 0.0, 2.2, SHELL_BUCKSHOT};
+    DrawBattle();
+
+    const int shot = RecFindDraw(assets.shotImage[3]);
+    ASSERT_GE(shot, 0);
+    const RecDraw& s = RecDrawAt(shot);
+    EXPECT_EQ(s.op, REC_DRAW_ROTA2);
+    EXPECT_EQ(s.x, 300.5f);
+    EXPECT_EQ(s.y, 200.25f);
+    EXPECT_EQ(s.cx, 8.0f);
+    EXPECT_EQ(s.cy, 8.0f);
+    EXPECT_EQ(s.angle, 0.7);
+    EXPECT_EQ(s.scale, 1.0);
+
+    const struct {
+        int picture;
+        float x, y;
+        double spin;
+        int opacity;
+    } cases[] = {{assets.caseA, 400, 500, 1.1, 200}, {assets.caseB, 410, 510, 2.2, 100}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(RecCountDrawsOf(c.picture), 1) << c.picture;
+        const RecDraw& d = RecDrawAt(RecFindDraw(c.picture));
+        EXPECT_EQ(d.op, REC_DRAW_ROTA);
+        EXPECT_EQ(d.x, c.x);
+        EXPECT_EQ(d.y, c.y);
+        EXPECT_EQ(d.angle, c.spin);
+        EXPECT_EQ(d.blendMode, DX_BLENDMODE_ALPHA);
+        EXPECT_EQ(d.blendParam, c.opacity);
+    }
+
+    int line = -1;
+    for (int i = 0; i < RecDrawCount(); ++i)
+        if (RecDrawAt(i).op == REC_DRAW_LINE)
+            line = i;
+    ASSERT_GE(line, 0);
+    const RecDraw& l = RecDrawAt(line);
+    EXPECT_EQ(l.x, 500);
+    EXPECT_EQ(l.y, 327);
+    EXPECT_EQ(l.cx, 640);
+    EXPECT_EQ(l.cy, 400);
+    EXPECT_EQ(l.color, GetColor(255, 0, 0));
+    EXPECT_EQ(l.w, 1);
 }
 
 TEST_F(DisplayTest, ComboCounterSheetsAndDigits) {
@@ -296,7 +427,7 @@ TEST_F(DisplayTest, DamageOverlayFlashesInAndOutOverSevenFrames) {
     EXPECT_EQ(frames, 7);
 }
 
-TEST_F(DisplayTest, StartPictureFadesOutThenCompletionSetsMissionOver) {
+TEST_F(DisplayTest, StartPictureFadesOut) {
     battle.startCutIn = 1;
     battle.cutAlpha = 255;
     int frames = 0;
@@ -306,17 +437,41 @@ TEST_F(DisplayTest, StartPictureFadesOutThenCompletionSetsMissionOver) {
     }
     EXPECT_EQ(frames, 256);
     EXPECT_EQ(battle.cutAlpha, 0);
+}
 
-    battle.killCount = battle.spawnBudget;
-    battle.gameMode = GAME_MODE_TUTORIAL;
-    frames = 0;
-    while (!battle.missionOver && frames < 400) {
-        DrawBattle();
-        ++frames;
+// A closing picture fades in over 255 frames, then the mission is over with the screen
+// cut to black. Only a completed tutorial counts as level 2; time-up never does.
+TEST_F(DisplayTest, ClosingPictureThenMissionOver) {
+    const struct {
+        const char* name;
+        int gameMode;
+        bool complete, timeUp;
+        int level;
+    } cases[] = {
+        {"tutorial completed", GAME_MODE_TUTORIAL, true, false, 2},
+        {"free mission completed", GAME_MODE_FREE, true, false, 0},
+        {"tutorial time-up", GAME_MODE_TUTORIAL, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        battle.gameMode = c.gameMode;
+        battle.killCount = c.complete ? battle.spawnBudget : battle.spawnBudget - 1;
+        battle.timeLeft = c.timeUp ? 0.0f : 30.0f;
+        int frames = 0, completeDraws = 0, timeUpDraws = 0;
+        while (!battle.missionOver && frames < 400) {
+            RecClearLogs();
+            DrawBattle();
+            completeDraws += RecCountDrawsOf(assets.completeCut);
+            timeUpDraws += RecCountDrawsOf(assets.timeup);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 256);
+        EXPECT_EQ(game.sceneFade, 0);
+        EXPECT_EQ(battle.difficultyLevel, c.level);
+        EXPECT_EQ(completeDraws, c.complete ? 255 : 0);
+        EXPECT_EQ(timeUpDraws, c.timeUp ? 255 : 0);
     }
-    EXPECT_EQ(frames, 256);
-    EXPECT_EQ(game.sceneFade, 0);
-    EXPECT_EQ(battle.difficultyLevel, 2);
 }
 
 TEST_F(DisplayTest, TimeUpAndCompletionTogetherRiseByTwo) {

@@ -232,7 +232,10 @@ def check(d, work, outputs):
             continue
         if (pw, ph) != (w, h):
             errors.append("%s: screenshot %d is %dx%d, expected %dx%d" % (where, frame, pw, ph, w, h))
-        elif nonblank and channels and colour_count(channels, rows) < 2:
+        elif nonblank and not channels:
+            errors.append("%s: screenshot %d: cannot read its pixels to check nonblank"
+                          % (where, frame))
+        elif nonblank and colour_count(channels, rows) < 2:
             errors.append("%s: screenshot %d is a single colour" % (where, frame))
     if d["trace"]:
         with open(outputs["trace"], encoding="utf-8") as f:

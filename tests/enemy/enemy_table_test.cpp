@@ -53,9 +53,10 @@ TEST_F(EnemyTableTest, RowsCarryTheirSpriteAndValues) {
 }
 
 TEST_F(EnemyTableTest, SlotHitPointsScaleWithTheLevel) {
+    const int hpByLevel[4] = {35, 70, 105, 140};
     for (int level = 0; level <= 3; ++level) {
         InitEnemySlot(0, 0, level);
-        EXPECT_EQ(EnemyTable[0].hp, 35 * (level + 1));
+        EXPECT_EQ(EnemyTable[0].hp, hpByLevel[level]) << level;
     }
     InitEnemySlot(1, 8, 3);
     EXPECT_EQ(EnemyTable[1].hp, 104);

@@ -29,7 +29,7 @@ TEST(MenuLayout, GeneratedPicturesHaveTheirLayoutSizes) {
         const char* path;
         int w, h;
     } pics[] = {
-        {"Image\\sys\\pop\\pop_00.png", menu::PROMPT.w, menu::PROMPT.h},
+        {"Image\\sys\\pop\\pop_00.png", 212, 202},  // the start-up window
         {"Image\\sys\\pop\\check.png", menu::CHECK.w, menu::CHECK.h},
         {"Image\\sys\\pop\\pop_01.png", menu::QUIT_BOX.w, menu::QUIT_BOX.h},
         {"Image\\sys\\esc\\button00.png", menu::PAUSE_BUTTON.w, menu::PAUSE_BUTTON.h},
@@ -58,7 +58,7 @@ TEST(MenuLayout, GeneratedPicturesHaveTheirLayoutSizes) {
         {"Image\\sys\\chaselect\\eqtab00.png", menu::EQUIP_TAB.w, menu::EQUIP_TAB.h},
         {"Image\\sys\\RankN.png", menu::RANK.w, menu::RANK.h},
         {"LoadScreen\\LS_Bar.png", menu::LOAD_BAR.w, menu::LOAD_BAR.h},
-        {"LoadScreen\\LS_connecter.png", menu::LOAD_LAMP.w, 2 * menu::LOAD_LAMP.h},
+        {"LoadScreen\\LS_connecter.png", 420, 2 * 50},  // two lamp cells
     };
     for (const Pic& p : pics) {
         Canvas c;
