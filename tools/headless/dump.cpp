@@ -13,6 +13,7 @@
 #include "app/save_data.h"
 #include "app/sound.h"
 #include "battle/battle_state.h"
+#include "battle/rewards.h"
 #include "enemy/enemy_table.h"
 #include "frontend/briefing.h"
 #include "frontend/config_screen.h"
@@ -154,6 +155,7 @@ std::string DumpState(int frame) {
     DumpInput(w);
     DumpLoading(w);
     DumpBattle(w);
+    DumpCombat(w);
     DumpEnemies(w);
     DumpStory(w);
     DumpFreeAndConfig(w);
@@ -280,6 +282,15 @@ void DumpBattle(JsonWriter& w) {
     w.IntArray("reloadTimer", p.reloadTimer, 2);
     w.Int("burstCounter", p.burstCounter);
     w.Int("moveSpeed", p.moveSpeed);
+}
+
+// ---- Combat --------------------------------------------------------------------
+
+// Score, chain, skill, hit marker and damage fields are the battle's own (above); the
+// pools' counts are in "active". This adds the multiplier the chain stands at: 1, 1.5,
+// 2, 3, 4, 5 or 10 times an enemy's value.
+void DumpCombat(JsonWriter& w) {
+    w.Float("comboMultiplier", ComboPoints(10, battle.combo) / 10.0);
 }
 
 // ---- Enemies: the live slots of the enemy table --------------------------------------

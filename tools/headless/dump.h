@@ -43,6 +43,7 @@ void DumpFrame(JsonWriter& w, int frame);  // frame fields of the game state
 void DumpInput(JsonWriter& w);             // pointer, buttons, sensitivity
 void DumpLoading(JsonWriter& w);           // the loading screen, sound, logos and title
 void DumpBattle(JsonWriter& w);            // mission values and the player
+void DumpCombat(JsonWriter& w);            // what the chain's score multiplier stands at
 void DumpEnemies(JsonWriter& w);           // spawning values and the live enemy slots
 void DumpStory(JsonWriter& w);             // story select, unlock banner, text pages
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
