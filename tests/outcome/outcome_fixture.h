@@ -30,6 +30,7 @@ protected:
         InitWeaponTable();
         InitEnemyTypeTable();
         InitColors();
+        assets.statFont = CreateFontToHandle(nullptr, 16, -1, -1, -1, -1, FALSE);
         results = ResultsState{};
         tutorial = TutorialState{};
         oldDir_ = std::filesystem::current_path();
