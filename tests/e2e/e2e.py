@@ -17,6 +17,8 @@ how to run it and what to expect:
   #@ saved absent|present|SIZE|same  Save.dat in the working folder after the run
                                     (same: byte for byte the file of `#@ save`)
   #@ screen-size FRAME WxH          like screenshot, only the size
+  #@ saved-bytes OFFSET HEX...      Save.dat holds these bytes (two hex digits
+                                    each) from OFFSET on
 
 Usage: e2e.py RUNNER SCRIPT
 """
@@ -104,7 +106,7 @@ def colour_count(channels, rows, limit=2):
 
 def parse_directives(path):
     d = {"args": [], "data": None, "save": None, "expect": [], "shots": [],
-         "trace": False, "deterministic": False, "saved": None}
+         "trace": False, "deterministic": False, "saved": None, "savedBytes": []}
     with open(path, encoding="utf-8") as f:
         for lineno, line in enumerate(f, 1):
             line = line.strip()
@@ -133,6 +135,8 @@ def parse_directives(path):
                 d["deterministic"] = True
             elif kind == "saved" and len(rest) == 1:
                 d["saved"] = rest[0]
+            elif kind == "saved-bytes" and len(rest) >= 2:
+                d["savedBytes"].append((int(rest[0]), bytes.fromhex("".join(rest[1:])), where))
             else:
                 fail(where + ": unknown #@ line: " + line)
     return d
@@ -261,6 +265,23 @@ def check(d, work, outputs):
         size = os.path.getsize(saved) if os.path.exists(saved) else -1
         if size != int(d["saved"]):
             errors.append("Save.dat has %d bytes, expected %s" % (size, d["saved"]))
+    errors += check_saved_bytes(d, saved)
+    return errors
+
+
+def check_saved_bytes(d, saved):
+    if not d["savedBytes"]:
+        return []
+    if not os.path.exists(saved):
+        return ["Save.dat was not written"]
+    with open(saved, "rb") as f:
+        data = f.read()
+    errors = []
+    for offset, want, where in d["savedBytes"]:
+        got = data[offset:offset + len(want)]
+        if got != want:
+            errors.append("%s: Save.dat bytes %d..%d are %s, expected %s"
+                          % (where, offset, offset + len(want) - 1, got.hex(" "), want.hex(" ")))
     return errors
 
 

@@ -40,5 +40,6 @@ void DumpFrame(JsonWriter& w, int frame);  // frame fields of the game state
 void DumpInput(JsonWriter& w);             // pointer, buttons, sensitivity
 void DumpLoading(JsonWriter& w);           // the loading screen, sound, logos and title
 void DumpBattle(JsonWriter& w);            // mission values and the player
+void DumpOutcome(JsonWriter& w);           // results, death screen, tutorial messages
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
 void DumpSave(JsonWriter& w);              // inside "save": every save field
