@@ -43,3 +43,30 @@ TEST_F(BattleAllocTest, RunningFramesAllocateNothing) {
 }
 
 }  // namespace
+
+// ---- Enemies ---------------------------------------------------------------------
+
+namespace {
+
+TEST_F(BattleAllocTest, FramesWithEnemiesOfEveryBehaviourAllocateNothing) {
+    StartBattle(0);
+    // Every type (so every behaviour, the summoning boss included) at varied distances,
+    // some dying, some stunned; the table has room for summons and the attack pool fills.
+    for (int i = 0; i < 232; ++i) {
+        InitEnemySlot(i, i % ENEMY_TYPE_COUNT, 0);
+        EnemySlot& e = EnemyTable[i];
+        e.x = 640.0 + (i % 17 - 8) * 40.0;
+        e.y = 360.0 + (i % 13 - 6) * 50.0;
+        e.angle = i * 0.1;
+        e.hp = i % 31 == 0 ? 0 : e.hp;
+        e.hitFlag = i % 7 == 0;
+    }
+    AllocCounterStart();
+    BattleFrames(600);
+    const size_t allocations = AllocCounterStop();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(CountActive(battle.enemyAttacks), 0);
+    EXPECT_GT(CountActive(battle.bloodStains), 0);
+}
+
+}  // namespace

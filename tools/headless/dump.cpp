@@ -152,6 +152,7 @@ std::string DumpState(int frame) {
     DumpInput(w);
     DumpLoading(w);
     DumpBattle(w);
+    DumpEnemies(w);
     DumpOutcome(w);
     w.BeginObject("active");
     DumpActive(w);
@@ -276,6 +277,60 @@ void DumpBattle(JsonWriter& w) {
     w.IntArray("reloadTimer", p.reloadTimer, 2);
     w.Int("burstCounter", p.burstCounter);
     w.Int("moveSpeed", p.moveSpeed);
+}
+
+// ---- Enemies: the live slots of the enemy table --------------------------------------
+
+void JsonWriter::BeginArray(const char* key) {
+    Key(key);
+    out_ += '[';
+    ++depth_;
+    first_[depth_] = true;
+}
+
+void JsonWriter::EndArray() {
+    out_ += ']';
+    --depth_;
+}
+
+namespace {
+// The type a slot was made from: behaviour and score together tell every type apart
+// (the tutorial's copies score differently, the minion scores 10); -1 if none matches.
+int EnemySlotType(const EnemySlot& e) {
+    for (int t = 0; t < ENEMY_TYPE_COUNT; ++t) {
+        const EnemyType& row = EnemyTypeTable[t];
+        if (row.behaviour == e.behaviour && row.score == e.score)
+            return t;
+    }
+    return -1;
+}
+}  // namespace
+
+void DumpEnemies(JsonWriter& w) {
+    w.BeginArray("enemyTable");
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+        const EnemySlot& e = EnemyTable[i];
+        if (!e.active)
+            continue;
+        w.BeginObject();
+        w.Int("slot", i);
+        w.Int("type", EnemySlotType(e));
+        w.Float("x", e.x);
+        w.Float("y", e.y);
+        w.Float("angle", e.angle);
+        w.Int("hp", e.hp);
+        w.Int("tier", e.tier);
+        w.Int("behaviour", e.behaviour);
+        w.Int("actionTimer", e.actionTimer);
+        w.Int("stunTimer", e.stunTimer);
+        w.Bool("hitFlag", e.hitFlag);
+        w.Int("rangeOffset", e.rangeOffset);
+        w.Float("speed", e.speed);
+        w.Int("attackPower", e.attackPower);
+        w.Int("score", e.score);
+        w.EndObject();
+    }
+    w.EndArray();
 }
 
 // ---- Pools: number of active records, keyed by pool name -------------------------
