@@ -13,6 +13,7 @@
 #include "app/save_data.h"
 #include "app/sound.h"
 #include "battle/battle_state.h"
+#include "battle/rewards.h"
 #include "enemy/enemy_table.h"
 #include "frontend/logo_title.h"
 #include "outcome/results.h"
@@ -153,6 +154,7 @@ std::string DumpState(int frame) {
     DumpLoading(w);
     DumpBattle(w);
     DumpEnemies(w);
+    DumpCombat(w);
     DumpOutcome(w);
     w.BeginObject("active");
     DumpActive(w);
@@ -331,6 +333,15 @@ void DumpEnemies(JsonWriter& w) {
         w.EndObject();
     }
     w.EndArray();
+}
+
+// ---- Combat --------------------------------------------------------------------
+
+// Score, chain, skill, hit marker and damage fields are the battle's own (above); the
+// pools' counts are in "active". This adds the multiplier the chain stands at: 1, 1.5,
+// 2, 3, 4, 5 or 10 times an enemy's value.
+void DumpCombat(JsonWriter& w) {
+    w.Float("comboMultiplier", ComboPoints(10, battle.combo) / 10.0);
 }
 
 // ---- Pools: number of active records, keyed by pool name -------------------------

@@ -44,6 +44,7 @@ void DumpInput(JsonWriter& w);             // pointer, buttons, sensitivity
 void DumpLoading(JsonWriter& w);           // the loading screen, sound, logos and title
 void DumpBattle(JsonWriter& w);            // mission values and the player
 void DumpEnemies(JsonWriter& w);           // spawning values and the live enemy slots
+void DumpCombat(JsonWriter& w);            // what the chain's score multiplier stands at
 void DumpOutcome(JsonWriter& w);           // results, death screen, tutorial messages
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
 void DumpSave(JsonWriter& w);              // inside "save": every save field
