@@ -7,7 +7,5 @@
 
 QRND_PENDING void UpdateConfigScene() {}
 QRND_PENDING void UpdateFreeSelectScene() {}
-QRND_PENDING void UpdateStorySelectScene() {}
-QRND_PENDING void UpdateBriefingScene(int) {}
 QRND_PENDING void UpdateHelpScene() {}
 QRND_PENDING void UpdateAchievementsScene() {}

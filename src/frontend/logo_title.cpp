@@ -10,14 +10,11 @@
 #include "app/scenes.h"
 #include "app/sound.h"
 #include "frontend/mission_setup.h"
+#include "frontend/story_select.h"
 #include "frontend/widgets.h"
 #include "platform/platform.h"
 
 TitleState titleState;
-
-// The story select's page, which the title puts back to the chapter page. The story
-// select defines it; this stand-in serves until it does.
-__attribute__((weak)) int storyPage = 0;
 
 namespace {
 
@@ -70,7 +67,7 @@ void ConfirmTitleButton(int button) {
             StartTutorialMission();
             break;
         case TITLE_STORY:
-            storyPage = 0;
+            storyPage = STORY_PAGE_CHAPTER;
             ChangeScene(SCENE_STORY_SELECT);
             break;
         case TITLE_FREE:

@@ -15,9 +15,11 @@
 #include "battle/battle_state.h"
 #include "battle/rewards.h"
 #include "enemy/enemy_table.h"
+#include "frontend/briefing.h"
 #include "frontend/logo_title.h"
 #include "outcome/results.h"
 #include "outcome/tutorial_messages.h"
+#include "frontend/story_select.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -156,6 +158,7 @@ std::string DumpState(int frame) {
     DumpEnemies(w);
     DumpCombat(w);
     DumpOutcome(w);
+    DumpStory(w);
     w.BeginObject("active");
     DumpActive(w);
     w.EndObject();
@@ -428,4 +431,45 @@ void DumpOutcome(JsonWriter& w) {
     w.Int("messageIndex", tutorial.messageIndex);
     w.Int("messageLines", tutorial.messageLines);
     w.Int("messageY", tutorial.messageY);
+}
+
+// ---- Story select and text pages -----------------------------------------------
+
+namespace {
+// The banner picture by its file's ending: "chap", "free", "ex1".."ex6", or "" for none.
+const char* NoticeBannerName(ImageHandle image) {
+    static const char* const kExtra[6] = {"ex1", "ex2", "ex3", "ex4", "ex5", "ex6"};
+    if (image == -1)
+        return "";
+    if (image == assets.informUnlockChap)
+        return "chap";
+    if (image == assets.informUnlockFree)
+        return "free";
+    for (int i = 0; i < 6; ++i) {
+        if (image == assets.informUnlockEx[i])
+            return kExtra[i];
+    }
+    return "";
+}
+}  // namespace
+
+void DumpStory(JsonWriter& w) {
+    const StorySelectState& s = storySelect;
+    w.Int("storyPage", storyPage);
+    w.Int("storyChapter", s.storyChapter);
+    w.Int("storyDifficulty", s.storyDifficulty);
+    w.Int("missionCharacter", s.missionCharacter);
+    w.Int("chapterHover", s.chapterHover);
+    w.Int("chapterHoverPrev", s.chapterHoverPrev);
+    w.Int("sideHover", s.sideHover);
+    w.Int("sideHoverPrev", s.sideHoverPrev);
+    w.Int("difficultyHover", s.difficultyHover);
+    w.Int("difficultyHoverPrev", s.difficultyHoverPrev);
+    w.Int("cutInX", s.cutInX);
+    w.Int("eqTabX", s.eqTabX);
+    w.Int("noticeActive", s.noticeActive);
+    w.Int("noticeX", s.noticeX);
+    w.Int("noticeCounter", s.noticeCounter);
+    w.String("noticeImage", NoticeBannerName(s.noticeImage));
+    w.Int("briefingPage", briefing.briefingPage);
 }
