@@ -45,25 +45,11 @@ bool StorySidesCleared(bool abSides) {
     return true;
 }
 
-bool AllFreeRanksAtMost(int rank) {
+// True when the test holds for every free-mode map.
+template <typename Test>
+bool OnEveryFreeMap(Test test) {
     for (int m = 0; m < FREE_MAP_COUNT; ++m) {
-        if (save.freeBestRank[m] > rank)
-            return false;
-    }
-    return true;
-}
-
-bool AllFreeScoresAtLeast(int score) {
-    for (int m = 0; m < FREE_MAP_COUNT; ++m) {
-        if (save.freeBestScore[m] < score)
-            return false;
-    }
-    return true;
-}
-
-bool AllFreeLevelsTop() {
-    for (int m = 0; m < FREE_MAP_COUNT; ++m) {
-        if (save.freeBestDifficulty[m] != 3)
+        if (!test(m))
             return false;
     }
     return true;
@@ -73,14 +59,14 @@ void TestAchievements() {
     const bool met[ACHIEVEMENT_COUNT] = {
         StorySidesCleared(true),
         StorySidesCleared(false),
-        AllFreeRanksAtMost(RANK_A),
-        AllFreeRanksAtMost(RANK_S),
-        AllFreeRanksAtMost(RANK_SS),
-        AllFreeScoresAtLeast(SCORE_ACHIEVEMENT),
+        OnEveryFreeMap([](int m) { return save.freeBestRank[m] <= RANK_A; }),
+        OnEveryFreeMap([](int m) { return save.freeBestRank[m] <= RANK_S; }),
+        OnEveryFreeMap([](int m) { return save.freeBestRank[m] <= RANK_SS; }),
+        OnEveryFreeMap([](int m) { return save.freeBestScore[m] >= SCORE_ACHIEVEMENT; }),
         battle.maxCombo >= COMBO_ACHIEVEMENT,
         save.totalShotsFired >= SHOTS_ACHIEVEMENT,
         save.totalKills >= KILLS_ACHIEVEMENT,
-        AllFreeLevelsTop(),
+        OnEveryFreeMap([](int m) { return save.freeBestDifficulty[m] == 3; }),
     };
     // Granting only ever clears a flag: an achievement once earned stays earned.
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) {

@@ -112,6 +112,10 @@ TEST_F(ResultsValuesTest, MultiplierAndFinalScore) {
 // the sheet.
 TEST_F(ResultsValuesTest, NumberDigitsByPositionAndCell) {
     using D = std::vector<std::vector<int>>;
+    // Seven nines: the largest number drawn, with the wider steps before the thousands
+    // (1050) and the millions (966).
+    const D allNines = {{9, 1134, 100}, {9, 1108, 100}, {9, 1082, 100}, {9, 1050, 100},
+                        {9, 1024, 100}, {9, 998, 100},  {9, 966, 100}};
     struct Case {
         int value;
         D digits;
@@ -120,14 +124,7 @@ TEST_F(ResultsValuesTest, NumberDigitsByPositionAndCell) {
         {7, {{7, 1134, 100}}},
         {10, {{0, 1134, 100}, {1, 1108, 100}}},
         {1000, {{0, 1134, 100}, {0, 1108, 100}, {0, 1082, 100}, {1, 1050, 100}}},
-        {9999999,
-         {{9, 1134, 100},
-          {9, 1108, 100},
-          {9, 1082, 100},
-          {9, 1050, 100},
-          {9, 1024, 100},
-          {9, 998, 100},
-          {9, 966, 100}}},
+        {9999999, allNines},
         {1234567,
          {{7, 1134, 100},
           {6, 1108, 100},
@@ -137,22 +134,8 @@ TEST_F(ResultsValuesTest, NumberDigitsByPositionAndCell) {
           {2, 998, 100},
           {1, 966, 100}}},
         // 10000000 and more show as 9999999.
-        {10000000,
-         {{9, 1134, 100},
-          {9, 1108, 100},
-          {9, 1082, 100},
-          {9, 1050, 100},
-          {9, 1024, 100},
-          {9, 998, 100},
-          {9, 966, 100}}},
-        {2147483647,
-         {{9, 1134, 100},
-          {9, 1108, 100},
-          {9, 1082, 100},
-          {9, 1050, 100},
-          {9, 1024, 100},
-          {9, 998, 100},
-          {9, 966, 100}}},
+        {10000000, allNines},
+        {2147483647, allNines},
         // A negative number has no cells on the sheet: it shows as 0.
         {-5, {{0, 1134, 100}}},
     };
