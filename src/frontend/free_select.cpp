@@ -43,7 +43,6 @@ constexpr int LEVEL_ROW_PITCH = 100;
 constexpr int SCORE_Y = 180;
 constexpr int SCORE_DIGITS = 7;
 constexpr int SCORE_COLUMN_X[SCORE_DIGITS] = {1134, 1108, 1082, 1050, 1024, 998, 966};
-constexpr int SCORE_MAX = 9999999;
 
 // Cut-in slide: start, step and rest of each picture.
 constexpr int CUTIN_RESTART_X = -200;

@@ -2,7 +2,8 @@
 // The free mission select: a map, a character and a level, with each map's best score
 // and rank shown while its tile is hovered. Its state is kept across visits.
 
-constexpr int FREE_MAP_COUNT = 6;
+#include "battle/battle_state.h"
+
 constexpr int FREE_CHARACTER_COUNT = 12;
 constexpr int FREE_LEVEL_COUNT = 4;
 

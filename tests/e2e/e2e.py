@@ -19,6 +19,8 @@ how to run it and what to expect:
   #@ screen-size FRAME WxH          like screenshot, only the size
   #@ then FILE                      afterwards run FILE (beside the script, its own
                                     #@ lines) in the same working folder: a restart
+  #@ saved-bytes OFFSET HEX...      Save.dat holds these bytes (two hex digits
+                                    each) from OFFSET on
 
 Usage: e2e.py RUNNER SCRIPT
 """
@@ -106,7 +108,8 @@ def colour_count(channels, rows, limit=2):
 
 def parse_directives(path):
     d = {"args": [], "data": None, "save": None, "expect": [], "shots": [],
-         "trace": False, "deterministic": False, "saved": None, "then": None}
+         "trace": False, "deterministic": False, "saved": None, "then": None,
+         "savedBytes": []}
     with open(path, encoding="utf-8") as f:
         for lineno, line in enumerate(f, 1):
             line = line.strip()
@@ -137,6 +140,8 @@ def parse_directives(path):
                 d["saved"] = rest[0]
             elif kind == "then" and len(rest) == 1:
                 d["then"] = os.path.join(os.path.dirname(path), rest[0])
+            elif kind == "saved-bytes" and len(rest) >= 2:
+                d["savedBytes"].append((int(rest[0]), bytes.fromhex("".join(rest[1:])), where))
             else:
                 fail(where + ": unknown #@ line: " + line)
     return d
@@ -270,6 +275,23 @@ def check(d, work, outputs):
         size = os.path.getsize(saved) if os.path.exists(saved) else -1
         if size != int(d["saved"]):
             errors.append("Save.dat has %d bytes, expected %s" % (size, d["saved"]))
+    errors += check_saved_bytes(d, saved)
+    return errors
+
+
+def check_saved_bytes(d, saved):
+    if not d["savedBytes"]:
+        return []
+    if not os.path.exists(saved):
+        return ["Save.dat was not written"]
+    with open(saved, "rb") as f:
+        data = f.read()
+    errors = []
+    for offset, want, where in d["savedBytes"]:
+        got = data[offset:offset + len(want)]
+        if got != want:
+            errors.append("%s: Save.dat bytes %d..%d are %s, expected %s"
+                          % (where, offset, offset + len(want) - 1, got.hex(" "), want.hex(" ")))
     return errors
 
 

@@ -20,6 +20,8 @@
 #include "frontend/free_select.h"
 #include "frontend/logo_title.h"
 #include "frontend/story_select.h"
+#include "outcome/results.h"
+#include "outcome/tutorial_messages.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -158,6 +160,7 @@ std::string DumpState(int frame) {
     DumpCombat(w);
     DumpEnemies(w);
     DumpStory(w);
+    DumpOutcome(w);
     DumpFreeAndConfig(w);
     w.BeginObject("active");
     DumpActive(w);
@@ -399,6 +402,38 @@ void DumpSave(JsonWriter& w) {
     Bytes(w, "extraMissionLockedSeen", save.extraMissionLockedSeen);
     w.Int("freeModeLockedSeen", save.freeModeLockedSeen);
     Bytes(w, "achievementSnapshot", save.achievementSnapshot);
+}
+
+// ---- Results, death screen and tutorial messages ---------------------------------
+
+void DumpOutcome(JsonWriter& w) {
+    // Which end-of-battle screen the battle scene runs: none while it plays, then the
+    // results, or the darkening after a death and the death screen.
+    const char* phase = "playing";
+    if (game.scene != SCENE_BATTLE) {
+        phase = "none";
+    } else if (battle.player.health <= 0.0f) {
+        phase = battle.deathCountdown > 0 ? "dying" : "death";
+    } else if (battle.missionOver) {
+        phase = "results";
+    }
+    w.String("outcomePhase", phase);
+    w.Int("killPercent", results.killPercent);
+    w.Int("comboScore", results.comboScore);
+    w.Int("scoreMultiplier", results.scoreMultiplier);
+    w.Int("finalScore", results.finalScore);
+    w.Int("resultRank", results.resultRank);
+    int32_t earned[ACHIEVEMENT_COUNT];
+    int n = 0;
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) {
+        if (AchievementIsNew(i))
+            earned[n++] = i;
+    }
+    w.IntArray("newAchievements", earned, n);
+    w.Int("tutorialClock", tutorial.tutorialClock);
+    w.Int("messageIndex", tutorial.messageIndex);
+    w.Int("messageLines", tutorial.messageLines);
+    w.Int("messageY", tutorial.messageY);
 }
 
 // ---- Story select and text pages -----------------------------------------------
