@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets in build-fuzz (clang), writes the seed corpus and runs each
-# target for SECONDS (default 20). Findings (crash-*, leak-*, timeout-*) are written to
-# build-fuzz/findings/; the script fails when a target finds anything.
+# Builds the fuzz targets in build-fuzz (clang) over zlib, libpng, libogg and libvorbis
+# built with the same instrumentation (fuzz/build_libs.sh, cached outside the clone),
+# writes the seed corpus and runs each target for SECONDS (default 20). Findings
+# (crash-*, leak-*, timeout-*) are written to build-fuzz/findings/; the script fails
+# when a target finds anything.
 #   bash fuzz/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+libs=$(bash fuzz/build_libs.sh | tail -1)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRND_FUZZ=ON \
-  -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF >/dev/null
+  -DQRND_FUZZ_LIBS="$libs" -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF >/dev/null
 cmake --build build-fuzz -j2 --target fuzz_all
 mkdir -p build-fuzz/findings
 build-fuzz/fuzz_seeds build-fuzz/seeds
+# Inputs that once crashed a reader are seeds too (the unit tests replay them).
+mkdir -p build-fuzz/seeds/ogg
+cp tests/platform/corpus/ogg/* build-fuzz/seeds/ogg/
+freedesktop=/usr/share/sounds/freedesktop/stereo
+[ -d "$freedesktop" ] && cp "$freedesktop"/*.oga build-fuzz/seeds/ogg/
 status=0
-for target in archive decode save; do
+for target in archive decode save ogg png; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "-- fuzz_$target for ${seconds} s"
-  if ! "build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # libvorbis leaks on some damaged headers inside its own code; those leaks (and
+  # only those) are suppressed.
+  if ! LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0" \
+      "build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
       "build-fuzz/corpus/$target" "build-fuzz/seeds/$target" \
       >"build-fuzz/fuzz_$target.log" 2>&1; then
