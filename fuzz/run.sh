@@ -17,17 +17,25 @@ build-fuzz/fuzz_seeds build-fuzz/seeds
 # Inputs that once crashed a reader are seeds too (the unit tests replay them).
 mkdir -p build-fuzz/seeds/ogg
 cp tests/platform/corpus/ogg/* build-fuzz/seeds/ogg/
-freedesktop=/usr/share/sounds/freedesktop/stereo
-[ -d "$freedesktop" ] && cp "$freedesktop"/*.oga build-fuzz/seeds/ogg/
+# Small whole files only: every pass decodes the file's opening, and the smaller the
+# input the more of it the fuzzer reaches.
+for dir in /usr/share/sounds/freedesktop/stereo build/data/sound/se; do
+  if [ -d "$dir" ]; then
+    find -L "$dir" -type f -size -12k \( -name '*.oga' -o -name '*.ogg' \) \
+      -exec cp {} build-fuzz/seeds/ogg/ \;
+  fi
+done
+# UBSan stops at any report, except the known harmless ones inside the libraries.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
 status=0
 for target in archive decode save ogg png; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "-- fuzz_$target for ${seconds} s"
-  # libvorbis leaks on some damaged headers inside its own code; those leaks (and
-  # only those) are suppressed.
-  if ! LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0" \
-      "build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
+  # Sound files are decoded in part on every run: short inputs keep it fast.
+  max_len=65536
+  [ "$target" = ogg ] && max_len=16384
+  if ! "build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
       "build-fuzz/corpus/$target" "build-fuzz/seeds/$target" \
       >"build-fuzz/fuzz_$target.log" 2>&1; then
     status=1
