@@ -25,6 +25,14 @@ for dir in /usr/share/sounds/freedesktop/stereo build/data/sound/se; do
       -exec cp {} build-fuzz/seeds/ogg/ \;
   fi
 done
+# Pictures of every colour type, depth and interlacing, and damaged ones, where the
+# shared test data is at hand.
+for dir in ../shared/testdata/png ../../shared/testdata/png; do
+  if [ -d "$dir" ]; then
+    find -L "$dir" -type f -name '*.png' -size -64k -exec cp {} build-fuzz/seeds/png/ \;
+    break
+  fi
+done
 # UBSan stops at any report, except the known harmless ones inside the libraries.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
 status=0
@@ -41,6 +49,6 @@ for target in archive decode save ogg png; do
     status=1
     tail -40 "build-fuzz/fuzz_$target.log"
   fi
-  grep -E "^stat::number_of_executed_units|^#[0-9]+ +DONE" "build-fuzz/fuzz_$target.log" || true
+  grep -E "^stat::number_of_executed_units|^#[0-9]+[[:space:]]+DONE" "build-fuzz/fuzz_$target.log" || true
 done
 exit $status
