@@ -9,6 +9,9 @@
 # Needs deb-src lines for apt (scripts/setup.sh adds them).
 set -euo pipefail
 cache_root="${QRND_FUZZ_CACHE:-/var/cache/qrnd-fuzz}"
+if ! mkdir -p "$cache_root" 2>/dev/null || [ ! -w "$cache_root" ]; then
+  cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/qrnd-fuzz"  # not run as root
+fi
 packages=(zlib libpng1.6 libogg libvorbis)
 cflags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
 # UBSan reports in the libraries go on rather than stop, so the few known, harmless
