@@ -6,6 +6,8 @@ how to run it and what to expect:
 
   #@ args --frames 300 --seed 7     more runner options (--frames belongs here)
   #@ data none                      run with an empty data folder
+  #@ data replace PATH FILE         run with a copy of the data folder in which PATH
+                                    is replaced by FILE (beside the script)
   #@ save FILE                      copy FILE (beside the script) to Save.dat first
   #@ expect FRAME FIELD OP VALUE    dump FRAME and compare FIELD (a.b for nested
                                     keys, a[3] for list items) with the JSON VALUE;
@@ -107,7 +109,7 @@ def colour_count(channels, rows, limit=2):
 # ---- Scenario directives ---------------------------------------------------------
 
 def parse_directives(path):
-    d = {"args": [], "data": None, "save": None, "expect": [], "shots": [],
+    d = {"args": [], "data": None, "replace": [], "save": None, "expect": [], "shots": [],
          "trace": False, "deterministic": False, "saved": None, "then": None,
          "savedBytes": []}
     with open(path, encoding="utf-8") as f:
@@ -124,6 +126,9 @@ def parse_directives(path):
                 d["args"] += rest
             elif kind == "data" and rest == ["none"]:
                 d["data"] = "none"
+            elif kind == "data" and len(rest) == 3 and rest[0] == "replace":
+                d["data"] = "copy"
+                d["replace"].append((rest[1], os.path.join(os.path.dirname(path), rest[2])))
             elif kind == "save" and len(rest) == 1:
                 d["save"] = os.path.join(os.path.dirname(path), rest[0])
             elif kind == "expect" and len(rest) >= 4:
@@ -183,6 +188,13 @@ def run_once(runner, script, d, out_dir, work=None):
         empty = os.path.join(out_dir, "nodata")
         os.makedirs(empty)
         args += ["--data", empty]
+    elif d["data"] == "copy":
+        game = os.path.join(out_dir, "game")
+        copy = os.path.join(game, "data")
+        shutil.copytree(os.path.join(os.path.dirname(runner), "data"), copy)
+        for target, source in d["replace"]:
+            shutil.copyfile(source, os.path.join(copy, target))
+        args += ["--data", game]
     outputs = {}
     for frame in sorted({e[0] for e in d["expect"]}):
         path = os.path.join(out_dir, "dump_%d.json" % frame)
