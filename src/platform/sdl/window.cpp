@@ -17,6 +17,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/loader.h"
+#include "platform/sdl/raster.h"
 
 Backend gBackend;
 
@@ -102,6 +103,7 @@ bool CreateScreenTexture() {
         if (gBackend.screenWidth > surface->w || gBackend.screenHeight > surface->h)
             return false;
         SDL_Rect viewport{0, 0, gBackend.screenWidth, gBackend.screenHeight};
+        RasterFlush();  // what was queued lands on the screen it was drawn for
         SDL_RenderSetViewport(gBackend.renderer, &viewport);
     } else {
         if (gBackend.screen)
@@ -114,9 +116,8 @@ bool CreateScreenTexture() {
         SDL_SetTextureBlendMode(gBackend.screen, SDL_BLENDMODE_NONE);
         SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
     }
-    SDL_SetRenderDrawColor(gBackend.renderer, Uint8(gBackend.backgroundR),
-                           Uint8(gBackend.backgroundG), Uint8(gBackend.backgroundB), 255);
-    SDL_RenderClear(gBackend.renderer);
+    RasterClear(Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
+                Uint8(gBackend.backgroundB));
     gBackend.shownFrame.clear();
     gBackend.shownWidth = gBackend.shownHeight = 0;
     return true;
@@ -263,6 +264,7 @@ bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height) {
         return false;
     int w = gBackend.screenWidth, h = gBackend.screenHeight;
     rgba->resize(size_t(w) * size_t(h) * 4);
+    RasterFlush();
     SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
     if (SDL_RenderReadPixels(gBackend.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(),
                              w * 4) != 0)
@@ -424,12 +426,15 @@ int DxLib_Init() {
     if (!AudioInit(gBackend.headless))
         std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
+    RasterSetDeferred(gBackend.headless && gBackend.drawOnDemand);
     return 0;
 }
 
 int DxLib_End() {
     if (!gBackend.initialised)
         return -1;
+    RasterDiscard();
+    RasterSetDeferred(false);
     LoaderStop();
     AudioShutdown();
     TextShutdown();
@@ -467,10 +472,8 @@ int SetDrawScreen(int screen) {
 int ClearDrawScreen() {
     if (!gBackend.initialised)
         return -1;
-    SDL_Renderer* r = gBackend.renderer;
-    SDL_SetRenderDrawColor(r, Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
-                           Uint8(gBackend.backgroundB), 255);
-    SDL_RenderClear(r);
+    RasterClear(Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
+                Uint8(gBackend.backgroundB));
     return 0;
 }
 
@@ -478,7 +481,8 @@ int ScreenFlip() {
     if (!gBackend.initialised)
         return -1;
     LoaderPoll(true);
-    if (gBackend.headless)
+    // Drawing on demand, the frame stays queued until a screenshot asks for it.
+    if (gBackend.headless && !RasterDeferred())
         KeepShownFrame();
     else
         PresentLive();
@@ -502,6 +506,7 @@ void PlatformConfigure(const PlatformOptions& options) {
     gBackend.dataDir = options.dataDir ? options.dataDir : "";
     gBackend.workDir = options.workDir ? options.workDir : "";
     gBackend.seed = options.seed;
+    gBackend.drawOnDemand = options.drawOnDemand;
     gBackend.configured = true;
     SRand(int(options.seed));
 }
@@ -524,7 +529,9 @@ bool PlatformSaveScreenshot(const char* pngPath) {
         return false;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (gBackend.headless && !gBackend.shownFrame.empty()) {
+    // Drawing on demand, the screen itself is the frame shown (the screenshot is asked
+    // from the flip hook, before the next frame draws).
+    if (gBackend.headless && !RasterDeferred() && !gBackend.shownFrame.empty()) {
         w = gBackend.shownWidth;
         h = gBackend.shownHeight;
         rgba.resize(size_t(w) * size_t(h) * 4);
