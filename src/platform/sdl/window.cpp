@@ -482,10 +482,10 @@ int ScreenFlip() {
         return -1;
     LoaderPoll(true);
     // Drawing on demand, the frame stays queued until a screenshot asks for it.
-    if (gBackend.headless && !RasterDeferred())
-        KeepShownFrame();
-    else
+    if (!gBackend.headless)
         PresentLive();
+    else if (!RasterDeferred())
+        KeepShownFrame();
     int frame = gBackend.frameIndex++;
     if (gBackend.flipHook)
         gBackend.flipHook(frame, gBackend.flipUser);
