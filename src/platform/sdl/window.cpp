@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -387,6 +388,11 @@ int SetMouseDispFlag(int flag) {
 int DxLib_Init() {
     if (gBackend.initialised)
         return 0;
+    // Pictures are decoded into large buffers on the loader's threads and freed once
+    // their textures exist: a fixed threshold has every such buffer mapped on its own
+    // and handed back to the system when freed, instead of the allocator keeping the
+    // freed room of hundreds of pictures.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     if (!gBackend.dataDir.empty()) {
         AssetFilesSetBaseDir(gBackend.dataDir.c_str());
     } else if (char* base = SDL_GetBasePath()) {
