@@ -8,9 +8,11 @@
 
 namespace {
 
-// Operations one queue holds; a frame that draws more has the first ones carried out
-// early, which changes nothing but the time it takes.
-constexpr int RASTER_QUEUE_SIZE = 8192;
+// Operations one queue holds, room for the busiest battle frame (every pool full
+// draws over 8,000); a frame that draws more has the first ones carried out early,
+// which changes nothing but the time it takes. Only the part a frame uses is ever
+// touched.
+constexpr int RASTER_QUEUE_SIZE = 65536;
 
 enum class RasterKind : uint8_t {
     CLEAR,
