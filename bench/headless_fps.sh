@@ -45,8 +45,11 @@ echo "headless_fps: best $best_wall frames/s wall, $best_cpu frames/s of process
 
 # ---- Per frame: title and battle, on demand against every frame drawn ----------
 BATTLE_SCRIPT=$HERE/../tests/e2e/tutorial_battle.script
-# name script seed short long: the frames between short and long are the ones timed.
-SCENES=("title $HERE/headless_fps.script 1 1500 4500" "battle $BATTLE_SCRIPT 5 1700 2900")
+# name script seed short long long-on-demand: the frames between short and long are
+# the ones timed; drawn on demand a frame costs so little that many more are timed, so
+# the difference stands clear of the noise of loading. The tutorial battle lasts 90 s.
+SCENES=("title $HERE/headless_fps.script 1 1500 4500 31500"
+    "battle $BATTLE_SCRIPT 5 1700 2900 6900")
 MODES=(demand every)
 [ -n "${BASELINE:-}" ] && MODES+=(baseline)
 
@@ -66,14 +69,16 @@ cpu_of() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 for scene in "${SCENES[@]}"; do
-    read -r name script seed short long <<<"$scene"
+    read -r name script seed short long longDemand <<<"$scene"
     declare -A per=()
     for mode in "${MODES[@]}"; do : >"$WORK/$name-$mode"; done
     for run in $(seq "$RUNS"); do
         for mode in "${MODES[@]}"; do
+            end=$long
+            [ "$mode" = demand ] && end=$longDemand
             a=$(cpu_of "$mode" "$script" "$seed" "$short")
-            b=$(cpu_of "$mode" "$script" "$seed" "$long")
-            awk -v a="$a" -v b="$b" -v n="$((long - short))" 'BEGIN { printf "%.4f\n", (b - a) * 1000 / n }' >>"$WORK/$name-$mode"
+            b=$(cpu_of "$mode" "$script" "$seed" "$end")
+            awk -v a="$a" -v b="$b" -v n="$((end - short))" 'BEGIN { printf "%.4f\n", (b - a) * 1000 / n }' >>"$WORK/$name-$mode"
         done
     done
     for mode in "${MODES[@]}"; do
