@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::vector<FrameOutput> dumps;
     std::string trace;
     bool help = false;
+    bool drawEveryFrame = false;  // rasterise every frame, not only the screenshots'
 };
 
 // Parses argv; on a bad argument returns false with `error` set.
