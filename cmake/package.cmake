@@ -10,6 +10,7 @@ set(QRND_VERSION 0.1.0 CACHE STRING "Version of the release packages")
 # this folder, which keeps reading the loose data/.
 set(QRND_PACKAGE_ARCHIVE ${CMAKE_BINARY_DIR}/package/data.QOVRAX)
 add_custom_command(OUTPUT ${QRND_PACKAGE_ARCHIVE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
   COMMAND qrnd-pack ${CMAKE_BINARY_DIR}/data ${QRND_PACKAGE_ARCHIVE}
   DEPENDS qrnd-pack assets ${CMAKE_BINARY_DIR}/data/.generated
   COMMENT "Packing the asset set for the packages")
