@@ -45,8 +45,11 @@ function(windows_runtime_beside)
 endfunction()
 
 # libpng, libvorbis and libogg are static libraries: they bring what they use
-# themselves (zlib, the maths library).
+# themselves (zlib, the maths library). SDL2_ttf's flags lose SDL's main() renaming.
 function(windows_static_links)
+  get_target_property(flags PkgConfig::SDL2TTF INTERFACE_COMPILE_OPTIONS)
+  list(REMOVE_ITEM flags -Dmain=SDL_main)
+  set_target_properties(PkgConfig::SDL2TTF PROPERTIES INTERFACE_COMPILE_OPTIONS "${flags}")
   foreach(lib PNG VORBIS)
     set_property(TARGET PkgConfig::${lib} APPEND PROPERTY
       INTERFACE_LINK_LIBRARIES ${${lib}_STATIC_LIBRARIES})

@@ -3,7 +3,11 @@
 
 #include "app/scenes.h"
 
+#ifdef _WIN32
+#define QRND_PENDING  // see battle/pending.h: ordinary definitions on Windows
+#else
 #define QRND_PENDING __attribute__((weak))
+#endif
 
 QRND_PENDING void UpdateConfigScene() {}
 QRND_PENDING void UpdateFreeSelectScene() {}

@@ -86,6 +86,11 @@ bool FindLatinFace(FaceFile* out) {
     return ShippedFace(SHIPPED_LATIN_FACE, out) || SystemFace("segoeui.ttf", out) ||
            SystemFace("arial.ttf", out);
 }
+
+// Font names are not looked up on Windows: every font uses the game's own face.
+bool FindNamedFace(const char*, FaceFile*) {
+    return false;
+}
 #else
 // The file of the face fontconfig picks for a pattern, if it holds the character
 // mustHave.
@@ -126,6 +131,10 @@ bool FindMainFace(FaceFile* out) {
 bool FindLatinFace(FaceFile* out) {
     return ShippedFace(SHIPPED_LATIN_FACE, out) || MatchFace("DejaVu Sans", 'A', out) ||
            MatchFace("sans-serif", 'A', out);
+}
+
+bool FindNamedFace(const char* name, FaceFile* out) {
+    return MatchFace(name, 'A', out);
 }
 #endif
 
@@ -307,7 +316,7 @@ FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fon
     if (edgeSize > 8)
         edgeSize = 8;
     FaceFile named;
-    bool useNamed = fontName && *fontName && MatchFace(fontName, 'A', &named);
+    bool useNamed = fontName && *fontName && FindNamedFace(fontName, &named);
     if (!useNamed && !faces.haveMain)
         return -1;
     const FaceFile& mainFile = useNamed ? named : faces.main;
