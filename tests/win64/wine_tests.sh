@@ -75,7 +75,8 @@ cat >"$GAME_DIR/qrnd" <<WRAP
 exec wine "$GAME_DIR/qrnd.exe"
 WRAP
 chmod +x "$GAME_DIR/qrnd"
-SMOKE_TIMEOUT=90 bash "$E2E/smoke_xvfb.sh" "$GAME_DIR/qrnd" || status=1
+# Under Wine the loading screen shows a few seconds later than on Linux.
+SMOKE_SETTLE=10 SMOKE_TIMEOUT=90 bash "$E2E/smoke_xvfb.sh" "$GAME_DIR/qrnd" || status=1
 
 [ "$status" -eq 0 ] || die "see above"
 log "ok"
