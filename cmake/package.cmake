@@ -60,6 +60,10 @@ if(QRND_WIN64)
   install(CODE "file(GLOB dlls \"${QRND_WIN64_DIR}/*.dll\")
     file(INSTALL \${dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")" COMPONENT win64)
   install(DIRECTORY ${QRND_WIN64_DIR}/licences/ DESTINATION licences COMPONENT win64)
+  # The host's strip does not read Windows executables; mingw's own drops the debug
+  # information from the game and the DLLs.
+  install(CODE "file(GLOB bins \"\${CMAKE_INSTALL_PREFIX}/*.exe\" \"\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    execute_process(COMMAND x86_64-w64-mingw32-strip --strip-debug \${bins})" COMPONENT win64)
 endif()
 
 set(CPACK_PACKAGE_NAME qrnd)
