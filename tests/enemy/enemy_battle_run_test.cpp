@@ -38,6 +38,8 @@ protected:
         for (int f = 0; f < frames; ++f) {
             EnemySlot before[ENEMY_SLOT_COUNT];
             std::memcpy(before, EnemyTable, sizeof before);
+            // The attacks now hurt: the player is kept alive so the whole schedule runs.
+            battle.player.health = HEALTH_MAX;
             BattleFrame();
             int live = 0;
             for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {

@@ -13,10 +13,15 @@
 #include "app/save_data.h"
 #include "app/sound.h"
 #include "battle/battle_state.h"
+#include "battle/rewards.h"
 #include "enemy/enemy_table.h"
 #include "frontend/briefing.h"
+#include "frontend/config_screen.h"
+#include "frontend/free_select.h"
 #include "frontend/logo_title.h"
 #include "frontend/story_select.h"
+#include "outcome/results.h"
+#include "outcome/tutorial_messages.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -152,8 +157,11 @@ std::string DumpState(int frame) {
     DumpInput(w);
     DumpLoading(w);
     DumpBattle(w);
+    DumpCombat(w);
     DumpEnemies(w);
     DumpStory(w);
+    DumpOutcome(w);
+    DumpFreeAndConfig(w);
     w.BeginObject("active");
     DumpActive(w);
     w.EndObject();
@@ -279,6 +287,15 @@ void DumpBattle(JsonWriter& w) {
     w.Int("moveSpeed", p.moveSpeed);
 }
 
+// ---- Combat --------------------------------------------------------------------
+
+// Score, chain, skill, hit marker and damage fields are the battle's own (above); the
+// pools' counts are in "active". This adds the multiplier the chain stands at: 1, 1.5,
+// 2, 3, 4, 5 or 10 times an enemy's value.
+void DumpCombat(JsonWriter& w) {
+    w.Float("comboMultiplier", ComboPoints(10, battle.combo) / 10.0);
+}
+
 // ---- Enemies: the live slots of the enemy table --------------------------------------
 
 void JsonWriter::BeginArray(const char* key) {
@@ -387,6 +404,38 @@ void DumpSave(JsonWriter& w) {
     Bytes(w, "achievementSnapshot", save.achievementSnapshot);
 }
 
+// ---- Results, death screen and tutorial messages ---------------------------------
+
+void DumpOutcome(JsonWriter& w) {
+    // Which end-of-battle screen the battle scene runs: none while it plays, then the
+    // results, or the darkening after a death and the death screen.
+    const char* phase = "playing";
+    if (game.scene != SCENE_BATTLE) {
+        phase = "none";
+    } else if (battle.player.health <= 0.0f) {
+        phase = battle.deathCountdown > 0 ? "dying" : "death";
+    } else if (battle.missionOver) {
+        phase = "results";
+    }
+    w.String("outcomePhase", phase);
+    w.Int("killPercent", results.killPercent);
+    w.Int("comboScore", results.comboScore);
+    w.Int("scoreMultiplier", results.scoreMultiplier);
+    w.Int("finalScore", results.finalScore);
+    w.Int("resultRank", results.resultRank);
+    int32_t earned[ACHIEVEMENT_COUNT];
+    int n = 0;
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) {
+        if (AchievementIsNew(i))
+            earned[n++] = i;
+    }
+    w.IntArray("newAchievements", earned, n);
+    w.Int("tutorialClock", tutorial.tutorialClock);
+    w.Int("messageIndex", tutorial.messageIndex);
+    w.Int("messageLines", tutorial.messageLines);
+    w.Int("messageY", tutorial.messageY);
+}
+
 // ---- Story select and text pages -----------------------------------------------
 
 namespace {
@@ -426,4 +475,21 @@ void DumpStory(JsonWriter& w) {
     w.Int("noticeCounter", s.noticeCounter);
     w.String("noticeImage", NoticeBannerName(s.noticeImage));
     w.Int("briefingPage", briefing.briefingPage);
+}
+
+// ---- Free select and config ----------------------------------------------------
+
+// The settings being edited are the save fields ("save" object and mouseSensitivity).
+void DumpFreeAndConfig(JsonWriter& w) {
+    const FreeSelectState& f = freeSelect;
+    w.Int("freePage", f.freePage);
+    w.Int("freeMap", f.freeMap);
+    w.Int("freeCharacter", f.freeCharacter);
+    w.Int("mapHover", f.mapHover);
+    w.Int("characterHover", f.characterHover);
+    w.Int("freeDifficultyHover", f.difficultyHover);
+    w.Int("freeCutInX", f.freeCutInX);
+    w.Int("freeCutInBackX", f.freeCutInBackX);
+    w.Int("freeEqTabX", f.freeEqTabX);
+    w.Int("sensArrowHover", configScreen.sensArrowHover);
 }
