@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything and runs every test: the full suite in
-# build/, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build/, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the fuzz targets, and last the Windows build with its tests under Wine and the
+# release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,3 +19,10 @@ cmake --build build-asan -j2
 
 echo "== Fuzz targets, 20 s each (clang, ASan + UBSan)"
 bash fuzz/run.sh 20
+
+echo "== Windows build, release packages, tests under Wine"
+# The Linux build cross-builds the Windows game into build/win64 and packages both.
+cmake -S . -B build -DQRND_WIN64=ON >/dev/null
+cmake --build build -j2 --target package
+bash tests/win64/wine_tests.sh build build/win64 build/qrnd-*-win64.zip
+bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz

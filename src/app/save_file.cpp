@@ -1,15 +1,13 @@
 // Save.dat: the persistent fields as 158 bytes of little-endian values in a fixed
 // order, no header. Read once at start-up, written after a mission result and on quit.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 #include "app/save_data.h"
+#include "platform/common/os_files.h"
 
 SaveData save;
 
@@ -86,21 +84,6 @@ void EncodeSave(uint8_t out[SAVE_FILE_SIZE]) {
     }
 }
 
-// Writes all of data to the open file; false on any short write.
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 void SetSaveDefaults() {
@@ -167,25 +150,5 @@ void ReadSaveFile() {
 void WriteSaveFile() {
     uint8_t bytes[SAVE_FILE_SIZE];
     EncodeSave(bytes);
-
-    int fd = ::open(SAVE_TEMP_NAME, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;
-    bool ok = WriteAll(fd, bytes, sizeof bytes);
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok)
-        ok = std::rename(SAVE_TEMP_NAME, SAVE_FILE_NAME) == 0;
-    if (!ok) {
-        std::remove(SAVE_TEMP_NAME);
-        return;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    OsReplaceFile(SAVE_FILE_NAME, SAVE_TEMP_NAME, bytes, sizeof bytes);
 }

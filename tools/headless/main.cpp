@@ -2,8 +2,6 @@
 // device, driven by a script of input events on a virtual clock, writing screenshots
 // and state dumps at the frames asked for.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -169,7 +167,8 @@ int main(int argc, char** argv) {
         o.workdir = Absolute(o.workdir);
         std::error_code ec;
         fs::create_directories(o.workdir, ec);
-        if (chdir(o.workdir.c_str()) != 0) {
+        fs::current_path(o.workdir, ec);
+        if (ec) {
             std::fprintf(stderr, "qrnd-headless: cannot enter the working folder %s\n",
                          o.workdir.c_str());
             return 1;

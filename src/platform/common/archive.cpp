@@ -4,11 +4,9 @@
 
 #include "platform/common/archive.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/common/os_files.h"
 
 namespace {
 
@@ -90,7 +88,7 @@ struct Archive {
     Archive& operator=(const Archive&) = delete;
     ~Archive() {
         if (fd >= 0)
-            ::close(fd);
+            OsClose(fd);
     }
 
     // Reads size bytes at pos; false unless all of them are there.
@@ -103,9 +101,7 @@ struct Archive {
             return true;
         }
         while (count > 0) {
-            ssize_t n = ::pread(fd, out, size_t(count), off_t(pos));
-            if (n < 0 && errno == EINTR)
-                continue;
+            int64_t n = OsReadAt(fd, out, size_t(count), pos);
             if (n <= 0)
                 return false;
             out += n;
@@ -348,12 +344,12 @@ std::shared_ptr<const Archive> FinishOpen(std::shared_ptr<Archive> a,
 }  // namespace
 
 std::shared_ptr<const Archive> OpenArchiveFile(const std::string& path, const char* keyString) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OsOpenRead(path.c_str());
     if (fd < 0)
         return nullptr;
     auto a = std::make_shared<Archive>();
     a->fd = fd;
-    off_t end = ::lseek(fd, 0, SEEK_END);
+    int64_t end = OsFileSize(fd);
     if (end < 0)
         return nullptr;
     a->size = uint64_t(end);

@@ -1,6 +1,11 @@
 #include "platform/common/asset_file.h"
 
+#ifdef _WIN32
+#include <direct.h>
+#define getcwd _getcwd
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <map>
@@ -58,17 +63,33 @@ void AppendPath(std::string* path, const char* relative) {
     }
 }
 
+bool IsAbsolutePath(const std::string& path) {
+#ifdef _WIN32
+    // "C:\..." or a path from the root of the current drive
+    if (path.size() >= 2 && path[1] == ':')
+        return true;
+    return !path.empty() && (path[0] == '/' || path[0] == '\\');
+#else
+    return !path.empty() && path[0] == '/';
+#endif
+}
+
 // The asset's path made absolute from the base folder (itself taken from the
 // current folder when relative).
 std::string AbsoluteAssetPath(const std::string& base, const char* gamePath) {
     std::string path;
-    if (base.empty() || base[0] != '/') {
+    if (!IsAbsolutePath(base)) {
         char cwd[4096];
         if (::getcwd(cwd, sizeof cwd))
             AppendPath(&path, cwd);
     }
     AppendPath(&path, base.c_str());
     AppendPath(&path, gamePath);
+#ifdef _WIN32
+    // "/C:/folder/..." is "C:/folder/..." on a drive
+    if (path.size() >= 3 && path[0] == '/' && path[2] == ':')
+        path.erase(0, 1);
+#endif
     return path;
 }
 

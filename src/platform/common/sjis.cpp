@@ -1,6 +1,14 @@
 #include "platform/common/sjis.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -9,6 +17,7 @@ namespace {
 
 constexpr uint32_t REPLACEMENT = 0xFFFD;
 
+#ifndef _WIN32
 // One converter for the whole run, opened on first use.
 iconv_t Converter() {
     static iconv_t cd = iconv_open("UTF-32LE", "CP932");
@@ -34,9 +43,35 @@ int DecodeWithoutIconv(const unsigned char* p, uint32_t* out, int maxOut) {
     }
     return n;
 }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+// Windows decodes code page 932 itself: one character at a time, so a byte sequence
+// it rejects becomes one U+FFFD and decoding goes on with the next byte, as with iconv.
+int SjisToCodepoints(const char* text, uint32_t* out, int maxOut) {
+    if (!text || !out || maxOut <= 0)
+        return 0;
+    constexpr UINT CP932 = 932;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int n = 0;
+    while (*p && n < maxOut) {
+        int length = (::IsDBCSLeadByteEx(CP932, *p) && p[1] != 0) ? 2 : 1;
+        wchar_t wide[2];
+        int got = ::MultiByteToWideChar(CP932, MB_ERR_INVALID_CHARS,
+                                        reinterpret_cast<const char*>(p), length, wide, 2);
+        if (got == 1) {
+            out[n++] = uint32_t(wide[0]);
+            p += length;
+        } else {
+            out[n++] = REPLACEMENT;
+            ++p;
+        }
+    }
+    return n;
+}
+#else
 int SjisToCodepoints(const char* text, uint32_t* out, int maxOut) {
     if (!text || !out || maxOut <= 0)
         return 0;
@@ -66,6 +101,7 @@ int SjisToCodepoints(const char* text, uint32_t* out, int maxOut) {
     }
     return n;
 }
+#endif
 
 size_t SjisToUtf8(const char* text, char* out, size_t outSize) {
     if (!out || outSize == 0)

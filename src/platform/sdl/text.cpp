@@ -1,9 +1,12 @@
-// Text: font handles over SDL2_ttf with the faces fontconfig finds, Shift-JIS strings
-// decoded with iconv, and a glyph cache per font so text drawn every frame renders
-// and allocates nothing after each glyph's first use.
+// Text: font handles over SDL2_ttf with the faces shipped beside the game (else the
+// ones fontconfig finds, or on Windows the system's own), Shift-JIS strings decoded
+// to Unicode, and a glyph cache per font so text drawn every frame renders and
+// allocates nothing after each glyph's first use.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -40,6 +43,56 @@ struct Faces {
 
 Faces faces;
 
+// The packages carry their fonts in fonts/ beside the executable: the Japanese face
+// (Noto Sans CJK, its first face is the Japanese one) and a Latin fallback.
+constexpr const char* SHIPPED_MAIN_FACE = "NotoSansCJK-Regular.ttc";
+constexpr const char* SHIPPED_LATIN_FACE = "DejaVuSans.ttf";
+
+bool FaceFileExists(const std::string& path, FaceFile* out) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    SDL_RWclose(file);
+    out->path = path;
+    out->index = 0;
+    return true;
+}
+
+bool ShippedFace(const char* name, FaceFile* out) {
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return false;
+#ifdef _WIN32
+    std::string path = std::string(base) + "fonts\\" + name;
+#else
+    std::string path = std::string(base) + "fonts/" + name;
+#endif
+    SDL_free(base);
+    return FaceFileExists(path, out);
+}
+
+#ifdef _WIN32
+// A face from the Windows font folder.
+bool SystemFace(const char* name, FaceFile* out) {
+    const char* windows = SDL_getenv("WINDIR");
+    return windows && FaceFileExists(std::string(windows) + "\\Fonts\\" + name, out);
+}
+
+bool FindMainFace(FaceFile* out) {
+    return ShippedFace(SHIPPED_MAIN_FACE, out) || SystemFace("YuGothM.ttc", out) ||
+           SystemFace("meiryo.ttc", out) || SystemFace("msgothic.ttc", out);
+}
+
+bool FindLatinFace(FaceFile* out) {
+    return ShippedFace(SHIPPED_LATIN_FACE, out) || SystemFace("segoeui.ttf", out) ||
+           SystemFace("arial.ttf", out);
+}
+
+// Font names are not looked up on Windows: every font uses the game's own face.
+bool FindNamedFace(const char*, FaceFile*) {
+    return false;
+}
+#else
 // The file of the face fontconfig picks for a pattern, if it holds the character
 // mustHave.
 bool MatchFace(const char* pattern, FcChar32 mustHave, FaceFile* out) {
@@ -69,15 +122,29 @@ bool MatchFace(const char* pattern, FcChar32 mustHave, FaceFile* out) {
     return ok;
 }
 
+bool FindMainFace(FaceFile* out) {
+    constexpr FcChar32 HIRAGANA_A = 0x3042;
+    return ShippedFace(SHIPPED_MAIN_FACE, out) ||
+           MatchFace("Noto Sans CJK JP:lang=ja", HIRAGANA_A, out) ||
+           MatchFace("sans-serif:lang=ja", HIRAGANA_A, out);
+}
+
+bool FindLatinFace(FaceFile* out) {
+    return ShippedFace(SHIPPED_LATIN_FACE, out) || MatchFace("DejaVu Sans", 'A', out) ||
+           MatchFace("sans-serif", 'A', out);
+}
+
+bool FindNamedFace(const char* name, FaceFile* out) {
+    return MatchFace(name, 'A', out);
+}
+#endif
+
 void FindFaces() {
     if (faces.searched)
         return;
     faces.searched = true;
-    constexpr FcChar32 HIRAGANA_A = 0x3042;
-    faces.haveMain = MatchFace("Noto Sans CJK JP:lang=ja", HIRAGANA_A, &faces.main) ||
-                     MatchFace("sans-serif:lang=ja", HIRAGANA_A, &faces.main);
-    faces.haveLatin =
-        MatchFace("DejaVu Sans", 'A', &faces.latin) || MatchFace("sans-serif", 'A', &faces.latin);
+    faces.haveMain = FindMainFace(&faces.main);
+    faces.haveLatin = FindLatinFace(&faces.latin);
     if (!faces.haveMain && faces.haveLatin) {
         std::fprintf(stderr,
                      "qrnd: no Japanese font found (install fonts-noto-cjk); Japanese text "
@@ -232,9 +299,11 @@ void TextShutdown() {
         if (font)
             CloseFont(font.get());
     fonts = std::vector<std::unique_ptr<Font>>();
+#ifndef _WIN32
     // Releases fontconfig's configuration too; the faces found stay known, and a later
     // search starts fontconfig again.
     FcFini();
+#endif
 }
 
 FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fontType, int,
@@ -254,7 +323,7 @@ FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fon
     if (edgeSize > 8)
         edgeSize = 8;
     FaceFile named;
-    bool useNamed = fontName && *fontName && MatchFace(fontName, 'A', &named);
+    bool useNamed = fontName && *fontName && FindNamedFace(fontName, &named);
     if (!useNamed && !faces.haveMain)
         return -1;
     const FaceFile& mainFile = useNamed ? named : faces.main;

@@ -1,16 +1,16 @@
 // The window, the screen modes, the frame and the life of the layer.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
+#ifndef _WIN32
 #include <malloc.h>
-#include <sys/file.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/common/asset_file.h"
+#include "platform/common/os_files.h"
 #include "platform/common/png_image.h"
 #include "platform/common/sjis.h"
 #include "platform/platform.h"
@@ -37,20 +37,15 @@ std::string JoinPath(const std::string& dir, const char* name) {
 // Takes the single-copy lock; false when another copy holds it.
 bool TakeSingleCopyLock() {
     std::string path = JoinPath(gBackend.workDir, LOCK_FILE_NAME);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return true;  // a folder we cannot write to: nothing to guard with
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
+    int token = OsLockFile(path.c_str());
+    if (token == -1)
         return false;
-    }
-    gBackend.lockFd = fd;
+    gBackend.lockFd = token;  // -2: a folder we cannot write to, nothing to guard with
     return true;
 }
 
 void ReleaseSingleCopyLock() {
-    if (gBackend.lockFd >= 0)
-        close(gBackend.lockFd);
+    OsUnlockFile(gBackend.lockFd);
     gBackend.lockFd = -1;
 }
 
@@ -392,7 +387,9 @@ int DxLib_Init() {
     // their textures exist: a fixed threshold has every such buffer mapped on its own
     // and handed back to the system when freed, instead of the allocator keeping the
     // freed room of hundreds of pictures.
+#ifndef _WIN32
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!gBackend.dataDir.empty()) {
         AssetFilesSetBaseDir(gBackend.dataDir.c_str());
     } else if (char* base = SDL_GetBasePath()) {

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Cross-builds the game and the headless runner for 64-bit Windows into DIR (default
+# build-win64), with the libraries scripts/win64-deps.sh builds (cached outside the
+# clone). The DLLs and fonts are copied beside the executables; the asset set comes
+# from the Linux build.
+#
+# Usage: win64-build.sh [DIR]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT=${1:-$ROOT/build-win64}
+DEPS=$(bash "$ROOT/scripts/win64-deps.sh" | tail -n1)
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+    LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DQRND_WIN64_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRND_TESTS=OFF \
+    -DQRND_BENCH=OFF -DQRND_ASSETS=OFF "${LAUNCHER[@]}" >/dev/null
+cmake --build "$OUT" -j2
+
+# The licences of what the Windows package carries: the libraries' Debian copyright
+# files and the mingw-w64 runtime's.
+mkdir -p "$OUT/licences"
+for src in "$DEPS"/../src/*/debian/copyright; do
+    name=$(basename "$(dirname "$(dirname "$src")")")
+    cp "$src" "$OUT/licences/${name%%-[0-9]*}.txt"
+done
+for pkg in mingw-w64-common gcc-mingw-w64-base; do
+    cp "/usr/share/doc/$pkg/copyright" "$OUT/licences/$pkg.txt"
+done

@@ -1,0 +1,103 @@
+// Linux file operations: pread, flock and fsync + rename.
+#include "platform/common/os_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+int OsOpenRead(const char* path) {
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+}
+
+int64_t OsFileSize(int fd) {
+    off_t end = ::lseek(fd, 0, SEEK_END);
+    return end < 0 ? -1 : int64_t(end);
+}
+
+int64_t OsReadAt(int fd, void* out, size_t count, uint64_t pos) {
+    for (;;) {
+        ssize_t n = ::pread(fd, out, count, off_t(pos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return int64_t(n);
+    }
+}
+
+void OsClose(int fd) {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int OsLockFile(const char* path) {
+    int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -2;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void OsUnlockFile(int token) {
+    if (token >= 0)
+        ::close(token);
+}
+
+namespace {
+
+// Writes all of data to the open file; false on any short write.
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, size_t size) {
+    int fd = ::open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), size);
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok)
+        ok = std::rename(tempPath, path) == 0;
+    if (!ok) {
+        std::remove(tempPath);
+        return false;
+    }
+    // Make the rename itself durable: the folder holding path.
+    const char* slash = nullptr;
+    for (const char* p = path; *p; ++p) {
+        if (*p == '/')
+            slash = p;
+    }
+    char dirPath[4096] = ".";
+    if (slash && size_t(slash - path) + 2 < sizeof dirPath) {
+        size_t n = slash == path ? 1 : size_t(slash - path);
+        for (size_t i = 0; i < n; ++i)
+            dirPath[i] = path[i];
+        dirPath[n] = 0;
+    }
+    int dir = ::open(dirPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}

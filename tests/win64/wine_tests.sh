@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: the headless runner plays the tutorial battle and its
+# checks pass, its every frame agrees with the Linux runner's, and the real game starts
+# in a virtual X window, shows the display prompt and reaches the title.
+#
+# Usage: wine_tests.sh LINUX_BUILD_DIR WIN64_BUILD_DIR [WIN64_ZIP]
+# With the zip, the real game is started from the unpacked package, as it ships.
+# Needs Debian's wine (wine64), Xvfb and the tools of tests/e2e/smoke_xvfb.sh.
+set -uo pipefail
+
+LIN=$(cd "${1:?usage: wine_tests.sh LINUX_BUILD_DIR WIN64_BUILD_DIR}" && pwd)
+WIN=$(cd "${2:?usage: wine_tests.sh LINUX_BUILD_DIR WIN64_BUILD_DIR}" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+E2E=$(cd "$HERE/../e2e" && pwd)
+SCRIPT=$E2E/tutorial_battle.script
+ZIP=${3:-}
+
+die() { echo "wine: FAIL: $*" >&2; exit 1; }
+log() { echo "wine: $*"; }
+
+command -v wine >/dev/null || die "wine is missing (scripts/setup.sh installs it)"
+for f in "$LIN/qrnd-headless" "$LIN/qrnd-pack" "$WIN/qrnd-headless.exe" "$WIN/qrnd.exe"; do
+    [ -x "$f" ] || [ -f "$f" ] || die "$f is missing"
+done
+[ -d "$LIN/data" ] || die "no asset set in $LIN/data"
+
+# One Wine prefix kept between runs: making it takes longer than the tests.
+export WINEPREFIX=${QRND_WINEPREFIX:-/var/cache/qrnd-win64/wineprefix}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "making the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    DISPLAY= timeout 300 wine wineboot --init >/dev/null 2>&1 || die "wineboot could not make $WINEPREFIX"
+    timeout 60 wineserver -w
+fi
+
+TMP=$(mktemp -d /tmp/qrnd-wine-XXXXXX)
+trap 'rm -rf "$TMP"' EXIT
+
+# The Windows runs read the asset archive, as the package ships it.
+mkdir -p "$TMP/gamedata"
+"$LIN/qrnd-pack" "$LIN/data" "$TMP/gamedata/data.QOVRAX" >/dev/null || die "cannot pack the assets"
+cat >"$TMP/qrnd-headless-wine" <<WRAP
+#!/bin/sh
+DISPLAY= SDL_AUDIODRIVER=dummy exec wine "$WIN/qrnd-headless.exe" --data "$TMP/gamedata" "\$@"
+WRAP
+chmod +x "$TMP/qrnd-headless-wine"
+
+status=0
+log "tutorial battle under Wine: the scenario's own checks"
+python3 "$E2E/e2e.py" "$TMP/qrnd-headless-wine" "$SCRIPT" || status=1
+
+log "tutorial battle: Linux and Windows frame by frame"
+python3 "$HERE/compare_runs.py" "$LIN/qrnd-headless" "$TMP/qrnd-headless-wine" "$SCRIPT" || status=1
+
+log "the game in a virtual X window under Wine"
+if [ -n "$ZIP" ]; then
+    mkdir -p "$TMP/unpacked"
+    python3 -m zipfile -e "$ZIP" "$TMP/unpacked" || die "cannot unpack $ZIP"
+    GAME_DIR=$(find "$TMP/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n1)
+    [ "$(find "$TMP/unpacked" -mindepth 1 -maxdepth 1 | wc -l)" = 1 ] ||
+        die "$ZIP does not unpack into one folder"
+    for f in qrnd.exe SDL2.dll SDL2_ttf.dll data.QOVRAX fonts/NotoSansCJK-Regular.ttc README.md; do
+        [ -f "$GAME_DIR/$f" ] || die "$ZIP has no $f"
+    done
+else
+    GAME_DIR=$TMP/game
+    mkdir -p "$GAME_DIR"
+    cp -r "$WIN"/*.exe "$WIN"/*.dll "$WIN/fonts" "$TMP/gamedata/data.QOVRAX" "$GAME_DIR/"
+fi
+cat >"$GAME_DIR/qrnd" <<WRAP
+#!/bin/sh
+exec wine "$GAME_DIR/qrnd.exe"
+WRAP
+chmod +x "$GAME_DIR/qrnd"
+# Under Wine the loading screen shows a few seconds later than on Linux.
+SMOKE_SETTLE=10 SMOKE_TIMEOUT=90 bash "$E2E/smoke_xvfb.sh" "$GAME_DIR/qrnd" || status=1
+
+[ "$status" -eq 0 ] || die "see above"
+log "ok"
