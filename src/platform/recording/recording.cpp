@@ -61,6 +61,7 @@ struct Backend {
     int pointerX, pointerY;
     int buttons;
     int closeFlag;
+    int focusLostFlag;
     int clock;
     int clockStep;
     int sleptMs, sleepCalls;
@@ -306,6 +307,9 @@ void RecSetButtons(int mouseInputBits) {
 void RecPressClose() {
     b.closeFlag = 1;
 }
+void RecLoseFocus() {
+    b.focusLostFlag = 1;
+}
 void RecSetClock(int ms) {
     b.clock = ms;
 }
@@ -384,6 +388,12 @@ int GetWindowUserCloseFlag(int reset) {
     int f = b.closeFlag;
     if (reset)
         b.closeFlag = 0;
+    return f;
+}
+int GetWindowFocusLostFlag(int reset) {
+    int f = b.focusLostFlag;
+    if (reset)
+        b.focusLostFlag = 0;
     return f;
 }
 int SetSysCommandOffFlag(int flag, const char*) {

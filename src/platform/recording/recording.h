@@ -89,6 +89,8 @@ void RecSetPointer(int x, int y);
 void RecSetButtons(int mouseInputBits);
 // The close button was pressed (GetWindowUserCloseFlag answers 1 until reset).
 void RecPressClose();
+// The window lost the focus (GetWindowFocusLostFlag answers 1 until reset).
+void RecLoseFocus();
 
 // Clock: GetNowCount answers this; Sleep(ms) adds ms and is logged.
 void RecSetClock(int ms);

@@ -62,6 +62,7 @@ struct Backend {
     int buttonsReleaseLater = 0;
     double pointerX = 0, pointerY = 0;  // the virtual pointer, logical pixels
     bool closeRequested = false;
+    bool focusLost = false;  // the window lost the focus since the game last asked
 
     // ---- Drawing state ----
     int blendMode = 0;  // DX_BLENDMODE_*
@@ -84,6 +85,9 @@ bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height);
 
 // Applies a window or input event to the input state (input.cpp).
 void InputHandleEvent(const SDL_Event& event);
+// Alt+Enter: switches between the window and desktop full screen; true when the
+// event was that key (the game does not see it).
+bool DisplayToggleKey(const SDL_Event& event);
 // Forgets keys and buttons held (focus lost, start-up).
 void InputReset();
 // Before a pump: applies the releases held back from the last one.

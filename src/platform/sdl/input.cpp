@@ -74,6 +74,8 @@ void InputHandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (DisplayToggleKey(event))
+                break;
             int code = KeyCodeOfScancode(event.key.keysym.scancode);
             if (!code)
                 break;
@@ -117,8 +119,10 @@ void InputHandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 InputReset();
+                gBackend.focusLost = true;
+            }
             break;
         default:
             break;
