@@ -12,7 +12,7 @@ cmake --build build-fuzz -j2 --target fuzz_all
 mkdir -p build-fuzz/findings
 build-fuzz/fuzz_seeds build-fuzz/seeds
 status=0
-for target in archive decode save; do
+for target in archive decode save replay; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "-- fuzz_$target for ${seconds} s"
   if ! "build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -8,6 +8,7 @@ const char* const RUNNER_USAGE =
     "usage: qrnd-headless [--frames N] [--script FILE] [--seed N] [--workdir DIR] [--data DIR]\n"
     "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
     "FILE.jsonl]\n"
+    "                     [--replay FILE]\n"
     "\n"
     "Runs the game without a window or a sound device, on a virtual clock, with input\n"
     "from the script. Frames are counted from 0 at each screen flip, across the display\n"
@@ -17,14 +18,20 @@ const char* const RUNNER_USAGE =
     "                    later frame)\n"
     "  --script FILE     input events: '<frame> key <code|name> down|up',\n"
     "                    '<frame> pointer <x> <y>', '<frame> move <dx> <dy>',\n"
-    "                    '<frame> button left|right down|up', '<frame> close'\n"
+    "                    '<frame> button left|right down|up', '<frame> close',\n"
+    "                    '<frame> pad button a|b|x|y|start|lb|rb down|up',\n"
+    "                    '<frame> pad axis leftx|lefty|rightx|righty|lt|rt <value>'\n"
     "  --seed N          seed of the game's random numbers (default 0)\n"
     "  --workdir DIR     working folder, where Save.dat is read and written\n"
     "  --data DIR        folder holding data.QOVRAX and/or data/ (default: the\n"
     "                    executable's folder)\n"
     "  --screenshot N:FILE.png   the 1280 x 720 frame shown at frame N\n"
     "  --dump N:FILE.json        the game state at the end of frame N, as JSON\n"
-    "  --trace FILE.jsonl        the same state once per frame, one object a line\n";
+    "  --trace FILE.jsonl        the same state once per frame, one object a line\n"
+    "  --replay FILE     play a recording of 'qrnd --record FILE' again: its seed, its\n"
+    "                    Save.dat (written into the working folder; a new temporary\n"
+    "                    folder without --workdir) and its input and clock; the run\n"
+    "                    ends where the recording ends (no --script, --seed ignored)\n";
 
 namespace {
 
@@ -61,8 +68,9 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.help = true;
             continue;
         }
-        static const char* const WITH_VALUE[] = {"--frames", "--script",     "--seed", "--workdir",
-                                                 "--data",   "--screenshot", "--dump", "--trace"};
+        static const char* const WITH_VALUE[] = {"--frames",  "--script", "--seed",
+                                                 "--workdir", "--data",   "--screenshot",
+                                                 "--dump",    "--trace",  "--replay"};
         bool known = false;
         for (const char* name : WITH_VALUE) {
             known = known || opt == name;
@@ -102,6 +110,8 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.data = value;
         } else if (opt == "--trace") {
             o.trace = value;
+        } else if (opt == "--replay") {
+            o.replay = value;
         } else {
             FrameOutput out;
             if (!ParseFrameOutput(opt, value, out, error)) {

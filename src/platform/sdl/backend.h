@@ -62,7 +62,10 @@ struct Backend {
     int buttonsReleaseLater = 0;
     double pointerX = 0, pointerY = 0;  // the virtual pointer, logical pixels
     bool closeRequested = false;
-    bool focusLost = false;  // the window lost the focus since the game last asked
+    bool focusLost = false;
+    // Held by a game controller (gamepad.cpp), added to the keys and buttons above.
+    uint8_t padKeys[256] = {};
+    int padButtons = 0;  // the window lost the focus since the game last asked
 
     // ---- Drawing state ----
     int blendMode = 0;  // DX_BLENDMODE_*
@@ -102,3 +105,18 @@ void TextShutdown();
 
 // The effective opacity of the next draw, 0..255 (0: draw nothing).
 int BackendDrawAlpha();
+
+// The replay journal (replay.cpp): each reading the game takes from the machine passes
+// through these; recording writes it, playback answers the recorded one instead.
+void JournalPump();  // at the end of every message pump
+int JournalClock(int live);
+int JournalLoads(int live);
+int JournalSound(int live);
+void JournalClose();                // DxLib_End: the recording is complete
+void JournalSuspend(bool suspend);  // around the flip hook
+
+// Game controllers (gamepad.cpp).
+void GamepadInit();
+void GamepadShutdown();
+void GamepadHandleEvent(const SDL_Event& event);
+void GamepadApply();  // at the end of every message pump, before the journal

@@ -424,12 +424,16 @@ int DxLib_Init() {
     if (!AudioInit(gBackend.headless))
         std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
+    if (!gBackend.headless)
+        GamepadInit();
     return 0;
 }
 
 int DxLib_End() {
     if (!gBackend.initialised)
         return -1;
+    JournalClose();
+    GamepadShutdown();
     LoaderStop();
     AudioShutdown();
     TextShutdown();
@@ -455,6 +459,8 @@ int ProcessMessage() {
         }
     }
     LoaderPoll(false);
+    GamepadApply();
+    JournalPump();
     return gBackend.ended ? -1 : 0;
 }
 
@@ -483,8 +489,11 @@ int ScreenFlip() {
     else
         PresentLive();
     int frame = gBackend.frameIndex++;
-    if (gBackend.flipHook)
+    if (gBackend.flipHook) {
+        JournalSuspend(true);
         gBackend.flipHook(frame, gBackend.flipUser);
+        JournalSuspend(false);
+    }
     return 0;
 }
 
