@@ -16,6 +16,7 @@
 #include "platform/common/replay_format.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -111,6 +112,39 @@ TEST_F(ReplayTest, PlaybackAnswersWhatTheSessionRead) {
     Configure(99);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(GetRand(1000), draws[size_t(i)]);
+}
+
+// Recording and playing back take their room at start-up; a frame's readings then
+// allocate nothing.
+TEST_F(ReplayTest, FramesAllocateNothingWhileRecordingOrPlaying) {
+    auto frame = [] {
+        ProcessMessage();
+        GetNowCount();
+        CheckSoundMem(7);
+        GetASyncLoadNum();
+        PlatformInjectPadAxis(2, 30000);
+    };
+    Configure(5);
+    ASSERT_TRUE(PlatformRecordTo(file.c_str()));
+    ASSERT_EQ(DxLib_Init(), 0);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    AllocCounterStart();
+    for (int i = 0; i < 50; ++i)
+        frame();
+    EXPECT_EQ(AllocCounterStop(), 0u);
+    DxLib_End();
+
+    Configure(1);
+    std::string error;
+    ASSERT_TRUE(PlatformReplayFrom(file.c_str(), &error)) << error;
+    ASSERT_EQ(DxLib_Init(), 0);
+    AllocCounterStart();
+    for (int i = 0; i < 50; ++i)
+        frame();
+    EXPECT_EQ(AllocCounterStop(), 0u);
+    EXPECT_FALSE(PlatformReplayFailed());
+    PlatformInjectPadAxis(2, 0);
 }
 
 TEST_F(ReplayTest, AGameThatLeavesTheRecordingStops) {
