@@ -54,41 +54,10 @@ for tool in Xvfb xdotool xwininfo python3; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/setup.sh installs it)"
 done
 
-wait_for() {
-    local what=$1
-    shift
-    local end=$((SECONDS + STEP_TIMEOUT))
-    while ! "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$end" ] || die "timed out after ${STEP_TIMEOUT}s waiting for $what"
-        if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-            die "the game exited while waiting for $what"
-        fi
-        sleep 0.2
-    done
-}
+# shellcheck source=xvfb_common.sh
+. "$HERE/xvfb_common.sh"
+start_xvfb
 
-Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp -noreset 5>"$TMP/display" \
-    >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for "the X server to start" test -s "$TMP/display"
-export DISPLAY=":$(head -n1 "$TMP/display")"
-wait_for "the X server to answer" xwininfo -root
-
-window_size() {
-    xwininfo -id "$1" 2>/dev/null |
-        awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {if (w) print w, h}'
-}
-find_window() {
-    local want="$1 $2" id
-    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null) \
-              $(xdotool search --onlyvisible --name 'QRND' 2>/dev/null); do
-        if [ "$(window_size "$id")" = "$want" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
 tap() {  # key, seconds held
     xdotool keydown "$1"
     sleep "${2:-0.15}"
