@@ -11,6 +11,8 @@
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
+#include "frontend/config_screen.h"
+#include "frontend/free_select.h"
 #include "frontend/logo_title.h"
 #include "platform/recording/recording.h"
 
@@ -75,6 +77,46 @@ void BM_TitleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleFrame);
+
+// ---- Free select and config ---------------------------------------------------
+
+// A fully shown menu scene with the pointer at (x, y).
+void ShowMenuScene(int scene, int x, int y) {
+    FreshRun();
+    game.loading = 0;
+    game.scene = scene;
+    game.sceneFade = FADE_SHOWN;
+    input.mouseX = x;
+    input.mouseY = y;
+    RecSetPointer(x, y);
+}
+
+// The character page with a character hovered: tiles, highlight and the sliding pictures.
+void BM_FreeSelectCharacterFrame(benchmark::State& state) {
+    ShowMenuScene(SCENE_FREE_SELECT, 570 + 40, 480);
+    freeSelect = FreeSelectState{};
+    freeSelect.freePage = FREE_PAGE_CHARACTER;
+    for (auto _ : state) {
+        UpdateFreeSelectScene();
+        UpdateSound();
+        RecClearLogs();
+    }
+}
+BENCHMARK(BM_FreeSelectCharacterFrame);
+
+// The config screen with full rows: 33 cells, their lit marks, digits, option, arrows.
+void BM_ConfigFrame(benchmark::State& state) {
+    ShowMenuScene(SCENE_CONFIG, 858, 586);
+    save.musicVolume = 100;
+    save.soundVolume = 100;
+    save.masterVolume = 250;
+    for (auto _ : state) {
+        UpdateConfigScene();
+        UpdateSound();
+        RecClearLogs();
+    }
+}
+BENCHMARK(BM_ConfigFrame);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // fuzz_seeds OUT_DIR: writes the seed corpus of the fuzz targets with our own writer:
 // OUT_DIR/archive (every version, stored and compressed), OUT_DIR/decode (compressed
-// streams), OUT_DIR/save (save files of a few lengths) and OUT_DIR/replay (replays).
+// streams), OUT_DIR/save (save files of a few lengths) and OUT_DIR/png (small pictures
+// written by the game's own encoder) and OUT_DIR/replay (a short replay).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "fuzz_key.h"
 #include "pack_writer.h"
+#include "platform/common/png_image.h"
 #include "platform/common/replay_format.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    for (const char* sub : {"archive", "decode", "save", "replay"})
+    for (const char* sub : {"archive", "decode", "save", "png", "replay"})
         fs::create_directories(out / sub);
 
     PackDir root;
@@ -82,6 +84,18 @@ int main(int argc, char** argv) {
     Write(out / "save" / "long", Bytes(200, 0));
     Write(out / "save" / "empty", Bytes());
     Write(out / "save" / "cut", Bytes(saveFile.begin(), saveFile.begin() + 45));
+
+    // Pictures: one pixel, a small one with soft alpha, an opaque one of odd width.
+    const int sizes[][2] = {{1, 1}, {3, 5}, {17, 9}};
+    for (const auto& wh : sizes) {
+        Bytes rgba(size_t(wh[0]) * size_t(wh[1]) * 4);
+        for (size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = uint8_t(i % 4 == 3 && wh[0] != 17 ? i * 13 : i * 7);
+        Bytes png;
+        if (!EncodePng(rgba.data(), wh[0], wh[1], &png))
+            return 1;
+        Write(out / "png" / ("p" + std::to_string(wh[0]) + "x" + std::to_string(wh[1])), png);
+    }
 
     // A short session: a save, two pumps with keys and the pointer, clock, loads, sounds.
     if (FILE* f = std::fopen((out / "replay" / "session").c_str(), "wb")) {

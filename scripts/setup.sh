@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libpng-dev libogg-dev libvorbis-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev dpkg-dev
   xvfb xdotool x11-utils x11-apps xauth
   sound-theme-freedesktop
 )
@@ -26,4 +26,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+# The fuzz build compiles zlib, libpng, libogg and libvorbis from Debian's source
+# packages (fuzz/build_libs.sh): apt needs the source lines of the main archive.
+SRC_LIST=/etc/apt/sources.list.d/qrnd-deb-src.sources
+if ! apt-cache showsrc --only-source libvorbis 2>/dev/null | grep -q '^Version:'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
+    "Suites: bookworm bookworm-updates" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $SUDO tee "$SRC_LIST" >/dev/null
+  $SUDO apt-get update -qq
 fi

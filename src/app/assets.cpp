@@ -147,7 +147,6 @@ void LoadSystemImages() {
     const Entry entries[] = {
         {&assets.cursor00, "Cursor00.png"},
         {&assets.cursor01, "Cursor01.png"},
-        {&assets.black, "Black.png"},
         {&assets.sight01, "SIGHT01.png"},
         {&assets.sight02, "SIGHT02.png"},
         {&assets.sight03, "SIGHT03.png"},
@@ -260,9 +259,12 @@ void LoadLoadingScreenAssets() {
     assets.lsBar = LoadGraph("data\\LoadScreen\\LS_Bar.png");
     LoadDivGraph("data\\LoadScreen\\LS_connecter.png", 2, 1, 2, 420, 50, assets.lsConnecter);
     LoadDivGraph("data\\LoadScreen\\LS_Number_32x56.png", 10, 10, 1, 32, 56, assets.lsNumber);
+    // The fade overlay as well, so the loading screen can start black and fade in while
+    // the rest of the catalogue is still being decoded.
+    assets.black = LoadGraph("data\\Image\\sys\\Black.png");
     assets.lsSe00 = LoadSoundMem("data\\LoadScreen\\LS_se00.ogg", SOUND_BUFFERS);
     assets.lsSe01 = LoadSoundMem("data\\LoadScreen\\LS_se01.ogg", SOUND_BUFFERS);
-    const int volume = save.soundVolume * save.masterVolume / 100;
+    const int volume = PlatformVolume(save.soundVolume, save.masterVolume);
     ChangeVolumeSoundMem(volume, assets.lsSe00);
     ChangeVolumeSoundMem(volume, assets.lsSe01);
     assets.statFont = CreateFontToHandle(nullptr, 16, -1, -1, -1, -1, FALSE);

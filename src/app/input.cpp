@@ -11,6 +11,21 @@
 
 InputState input;
 
+namespace {
+
+// One axis of the aim: the reference plus the scaled motion, truncated toward zero and
+// kept within lo..hi (both allowed).
+int AimCoordinate(int reference, int pointer, float sensitivity, int lo, int hi) {
+    const double v = double(reference) + double(pointer - reference) * double(sensitivity);
+    if (v <= double(lo))
+        return lo;
+    if (v >= double(hi))
+        return hi;
+    return int(v);
+}
+
+}  // namespace
+
 void SnapshotKeyboard() {
     std::memcpy(input.prevKeyState, input.keyState, sizeof input.keyState);
     std::memset(input.keyState, 0, sizeof input.keyState);
@@ -34,20 +49,11 @@ void UpdateAim() {
     // A sensitivity that is not a number yet (a damaged save) moves nothing this frame;
     // the sensitivity step below clamps it into range.
     const float sensitivity = std::isfinite(save.mouseSensitivity) ? save.mouseSensitivity : 0.1f;
-    const double dx = double(px - rx) * double(sensitivity);
-    const double dy = double(py - ry) * double(sensitivity);
-    int x = int(double(rx) + dx);
-    int y = int(double(ry) + dy);
-
+    // The new point is kept on the screen before it becomes a whole pixel, so a huge
+    // sensitivity from a damaged save cannot take it past what an int holds.
     const int top = game.scene == SCENE_BATTLE ? BATTLE_AIM_TOP : 0;
-    if (x < 0)
-        x = 0;
-    if (x > SCREEN_WIDTH)
-        x = SCREEN_WIDTH;
-    if (y < top)
-        y = top;
-    if (y > SCREEN_HEIGHT)
-        y = SCREEN_HEIGHT;
+    const int x = AimCoordinate(rx, px, sensitivity, 0, SCREEN_WIDTH);
+    const int y = AimCoordinate(ry, py, sensitivity, top, SCREEN_HEIGHT);
     SetMousePoint(x, y);
 
     const float before = save.mouseSensitivity;

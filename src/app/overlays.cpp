@@ -7,6 +7,7 @@
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
+#include "battle/skills.h"
 #include "platform/platform.h"
 
 namespace {
@@ -35,6 +36,8 @@ constexpr int RESUME_FADE = 200;
 void PauseButtonAction(int i) {
     switch (i) {
         case 0:
+            // Back to the title: a running skill ends with the battle it belongs to.
+            ClearSkillState();
             game.sceneFade = 0;
             game.scene = SCENE_TITLE;
             break;

@@ -17,8 +17,10 @@ constexpr int SOUND_BUFFERS = 3;
 // same number can never be mistaken for it.
 constexpr SoundHandle NO_VOICE = -1;
 
+constexpr int64_t PLATFORM_VOLUME_MAX = 255;
+
 int EffectVolume() {
-    return save.soundVolume * save.masterVolume / 100;
+    return PlatformVolume(save.soundVolume, save.masterVolume);
 }
 
 void StartMusic(int slot) {
@@ -88,10 +90,15 @@ void UpdateSound() {
 }
 
 void ApplyMusicVolume() {
-    const int music = save.musicVolume * save.masterVolume / 100;
+    const int music = PlatformVolume(save.musicVolume, save.masterVolume);
     for (int i = 1; i < MUSIC_SLOT_COUNT; ++i)
         ChangeVolumeSoundMem(music, sound.musicSlot[i]);
     ChangeVolumeSoundMem(EffectVolume(), sound.effectSlot[SE_HEARTBEAT]);
+}
+
+int PlatformVolume(int volume, int master) {
+    const int64_t v = int64_t{volume} * master / 100;
+    return int(v < 0 ? 0 : v > PLATFORM_VOLUME_MAX ? PLATFORM_VOLUME_MAX : v);
 }
 
 int PlayingMusicSlot() {

@@ -60,6 +60,10 @@ inline void RequestEffect(int slot) {
 void UpdateSound();
 // Music slots 1..15 to the music volume, the heartbeat to the effect volume.
 void ApplyMusicVolume();
+// Platform volume (0..255) of a music or effect volume under the overall factor in
+// percent: volume x master / 100. Worked out in 64 bits and kept on the platform's scale,
+// so settings from a damaged or hand-edited save neither overflow nor leave the scale.
+int PlatformVolume(int volume, int master);
 // Lowest music slot that is playing now, or -1 when none plays.
 int PlayingMusicSlot();
 

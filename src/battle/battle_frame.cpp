@@ -101,6 +101,9 @@ void UpdateBattle() {
     } else {
         UpdateDeadBattle();
     }
+    // The results or the death screen handed over: no skill outlives its battle.
+    if (game.scene != SCENE_BATTLE)
+        ClearSkillState();
     // Time bonuses may have pushed the limit over during the frame.
     if (battle.timeLeft >= TIME_LEFT_MAX)
         battle.timeLeft = TIME_LEFT_MAX;

@@ -16,6 +16,7 @@ constexpr int WEAPON_COUNT = 22;
 constexpr int CHARACTER_COUNT = 12;
 constexpr int MAP_COUNT = 7;  // maps 0..5, then the tutorial map 6
 constexpr int TUTORIAL_MAP = 6;
+constexpr int FREE_MAP_COUNT = 6;  // maps a free battle (and a free record) can be on
 
 constexpr float HEALTH_MAX = 1200.0f;
 constexpr float TIME_LEFT_MAX = 600.0f;

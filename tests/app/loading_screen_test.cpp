@@ -1,6 +1,7 @@
 // The loading screen: percentage, digits, bar, lamps with their sound, the hold after
 // the last load, the fades and the hand-over to the logos.
 
+#include <string>
 #include <vector>
 
 #include "frontend/widgets_fixture.h"
@@ -241,6 +242,31 @@ TEST_F(LoadingTest, CloseAndEscapeAreIgnoredWhileLoading) {
     Frame();
     EXPECT_EQ(game.paused, 0);
     EXPECT_EQ(game.quitPromptOpen, 0);
+}
+
+// The fade overlay comes with the loading screen's own pictures, not with the queued
+// catalogue, so the loading screen can start black and fade in from its first frame.
+TEST_F(LoadingTest, FadeOverlayIsLoadedAtOnceWithTheLoadingScreen) {
+    assets = Assets{};
+    LoadLoadingScreenAssets();
+    const ImageHandle black = assets.black;
+    ASSERT_GE(black, 0);
+    EXPECT_TRUE(std::string(RecImagePath(black)).ends_with("Black.png"));
+    SetUseASyncLoadFlag(TRUE);
+    LoadImages();
+    SetUseASyncLoadFlag(FALSE);
+    EXPECT_EQ(assets.black, black) << "queued a second time";
+
+    // The first loading frame is drawn black over the background.
+    game.loading = 1;
+    game.sceneFade = -90;
+    RecSetPendingLoads(300);
+    Frame();
+    const int bg = RecFindDraw(assets.lsBackGround);
+    const int overlay = RecFindDraw(black);
+    ASSERT_GE(bg, 0);
+    ASSERT_GT(overlay, bg);
+    EXPECT_GE(RecDrawAt(overlay).blendParam, 255);
 }
 
 }  // namespace

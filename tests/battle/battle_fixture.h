@@ -16,6 +16,7 @@
 #include "battle/battle_state.h"
 #include "enemy/enemy_table.h"
 #include "frontend/mission_setup.h"
+#include "outcome/tutorial_messages.h"
 #include "platform/platform.h"
 #include "platform/recording/recording.h"
 
@@ -30,6 +31,7 @@ protected:
         std::memset(&input, 0, sizeof input);
         std::memset(&sound, 0, sizeof sound);
         std::memset(&battle, 0, sizeof battle);
+        tutorial = TutorialState{};  // the tutorial's clock outlives a battle
         game.scene = SCENE_BATTLE;
         game.sceneFade = FADE_SHOWN;
         for (int i = 0; i < 9; ++i)

@@ -6,6 +6,8 @@ how to run it and what to expect:
 
   #@ args --frames 300 --seed 7     more runner options (--frames belongs here)
   #@ data none                      run with an empty data folder
+  #@ data replace PATH FILE         run with a copy of the data folder in which PATH
+                                    is replaced by FILE (beside the script)
   #@ save FILE                      copy FILE (beside the script) to Save.dat first
   #@ expect FRAME FIELD OP VALUE    dump FRAME and compare FIELD (a.b for nested
                                     keys, a[3] for list items) with the JSON VALUE;
@@ -17,6 +19,10 @@ how to run it and what to expect:
   #@ saved absent|present|SIZE|same  Save.dat in the working folder after the run
                                     (same: byte for byte the file of `#@ save`)
   #@ screen-size FRAME WxH          like screenshot, only the size
+  #@ then FILE                      afterwards run FILE (beside the script, its own
+                                    #@ lines) in the same working folder: a restart
+  #@ saved-bytes OFFSET HEX...      Save.dat holds these bytes (two hex digits
+                                    each) from OFFSET on
 
 Usage: e2e.py RUNNER SCRIPT
 """
@@ -103,8 +109,9 @@ def colour_count(channels, rows, limit=2):
 # ---- Scenario directives ---------------------------------------------------------
 
 def parse_directives(path):
-    d = {"args": [], "data": None, "save": None, "expect": [], "shots": [],
-         "trace": False, "deterministic": False, "saved": None}
+    d = {"args": [], "data": None, "replace": [], "save": None, "expect": [], "shots": [],
+         "trace": False, "deterministic": False, "saved": None, "then": None,
+         "savedBytes": []}
     with open(path, encoding="utf-8") as f:
         for lineno, line in enumerate(f, 1):
             line = line.strip()
@@ -119,6 +126,9 @@ def parse_directives(path):
                 d["args"] += rest
             elif kind == "data" and rest == ["none"]:
                 d["data"] = "none"
+            elif kind == "data" and len(rest) == 3 and rest[0] == "replace":
+                d["data"] = "copy"
+                d["replace"].append((rest[1], os.path.join(os.path.dirname(path), rest[2])))
             elif kind == "save" and len(rest) == 1:
                 d["save"] = os.path.join(os.path.dirname(path), rest[0])
             elif kind == "expect" and len(rest) >= 4:
@@ -133,6 +143,10 @@ def parse_directives(path):
                 d["deterministic"] = True
             elif kind == "saved" and len(rest) == 1:
                 d["saved"] = rest[0]
+            elif kind == "then" and len(rest) == 1:
+                d["then"] = os.path.join(os.path.dirname(path), rest[0])
+            elif kind == "saved-bytes" and len(rest) >= 2:
+                d["savedBytes"].append((int(rest[0]), bytes.fromhex("".join(rest[1:])), where))
             else:
                 fail(where + ": unknown #@ line: " + line)
     return d
@@ -161,10 +175,12 @@ def compare(actual, op, expected):
     return ops[op](actual, expected)
 
 
-def run_once(runner, script, d, out_dir):
-    """One run in a fresh working folder; returns the paths it was asked to write."""
-    work = os.path.join(out_dir, "work")
-    os.makedirs(work)
+def run_once(runner, script, d, out_dir, work=None):
+    """One run in a fresh working folder (or in `work`, kept from an earlier run);
+    returns the folder and the paths it was asked to write."""
+    if work is None:
+        work = os.path.join(out_dir, "work")
+        os.makedirs(work)
     if d["save"]:
         shutil.copyfile(d["save"], os.path.join(work, "Save.dat"))
     args = [runner, "--script", script, "--workdir", work] + d["args"]
@@ -172,6 +188,13 @@ def run_once(runner, script, d, out_dir):
         empty = os.path.join(out_dir, "nodata")
         os.makedirs(empty)
         args += ["--data", empty]
+    elif d["data"] == "copy":
+        game = os.path.join(out_dir, "game")
+        copy = os.path.join(game, "data")
+        shutil.copytree(os.path.join(os.path.dirname(runner), "data"), copy)
+        for target, source in d["replace"]:
+            shutil.copyfile(source, os.path.join(copy, target))
+        args += ["--data", game]
     outputs = {}
     for frame in sorted({e[0] for e in d["expect"]}):
         path = os.path.join(out_dir, "dump_%d.json" % frame)
@@ -264,6 +287,23 @@ def check(d, work, outputs):
         size = os.path.getsize(saved) if os.path.exists(saved) else -1
         if size != int(d["saved"]):
             errors.append("Save.dat has %d bytes, expected %s" % (size, d["saved"]))
+    errors += check_saved_bytes(d, saved)
+    return errors
+
+
+def check_saved_bytes(d, saved):
+    if not d["savedBytes"]:
+        return []
+    if not os.path.exists(saved):
+        return ["Save.dat was not written"]
+    with open(saved, "rb") as f:
+        data = f.read()
+    errors = []
+    for offset, want, where in d["savedBytes"]:
+        got = data[offset:offset + len(want)]
+        if got != want:
+            errors.append("%s: Save.dat bytes %d..%d are %s, expected %s"
+                          % (where, offset, offset + len(want) - 1, got.hex(" "), want.hex(" ")))
     return errors
 
 
@@ -277,6 +317,13 @@ def main():
         os.makedirs(first)
         work, outputs = run_once(runner, script, d, first)
         errors = check(d, work, outputs)
+        if d["then"]:
+            d_then = parse_directives(d["then"])
+            restart = os.path.join(tmp, "then")
+            os.makedirs(restart)
+            _, outputs_then = run_once(runner, d["then"], d_then, restart, work)
+            errors += [os.path.basename(d["then"]) + ": " + e
+                       for e in check(d_then, work, outputs_then)]
         if d["deterministic"]:
             second = os.path.join(tmp, "b")
             os.makedirs(second)

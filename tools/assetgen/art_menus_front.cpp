@@ -382,6 +382,9 @@ const char* const TITLE_NOTE[7] = {"Learn the basics on the training ground",
                                    "Controls, supplies and skills",
                                    "Leave the game"};
 
+// Room for a label between its start at x 74 and the foot of the accent stripe at 282.
+constexpr float TITLE_LABEL_MAX_W = 200;
+
 bool MakeTitleButtons(const std::string& out) {
     bool ok = true;
     Canvas face(menu::TITLE_FACE.w, menu::TITLE_FACE.h * 7),
@@ -399,7 +402,11 @@ bool MakeTitleButtons(const std::string& out) {
             char num[4];
             std::snprintf(num, sizeof num, "%02d", b + 1);
             DrawText(face, num, 40, 16, Style(Face::MONO, 14, pal::TEXT_DIM));
-            DrawText(face, TITLE_LABEL[b], 74, 8, Shadowed(Face::CONDENSED, 28, pal::TEXT));
+            // A long label is set smaller, so it ends before the accent stripe.
+            TextStyle label = Shadowed(Face::CONDENSED, 28, pal::TEXT);
+            while (label.size > 18 && MeasureText(TITLE_LABEL[b], label).x > TITLE_LABEL_MAX_W)
+                label.size--;
+            DrawText(face, TITLE_LABEL[b], 74, 8 + (28 - label.size) * 0.5f, label);
         }
         {
             CellScope cell(band, 0, b * 50, 1280, 50);

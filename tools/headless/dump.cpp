@@ -13,10 +13,15 @@
 #include "app/save_data.h"
 #include "app/sound.h"
 #include "battle/battle_state.h"
+#include "battle/rewards.h"
 #include "enemy/enemy_table.h"
 #include "frontend/briefing.h"
+#include "frontend/config_screen.h"
+#include "frontend/free_select.h"
 #include "frontend/logo_title.h"
 #include "frontend/story_select.h"
+#include "outcome/results.h"
+#include "outcome/tutorial_messages.h"
 
 // ---- JSON writer -------------------------------------------------------------
 
@@ -152,7 +157,11 @@ std::string DumpState(int frame) {
     DumpInput(w);
     DumpLoading(w);
     DumpBattle(w);
+    DumpCombat(w);
+    DumpEnemies(w);
     DumpStory(w);
+    DumpOutcome(w);
+    DumpFreeAndConfig(w);
     w.BeginObject("active");
     DumpActive(w);
     w.EndObject();
@@ -278,6 +287,69 @@ void DumpBattle(JsonWriter& w) {
     w.Int("moveSpeed", p.moveSpeed);
 }
 
+// ---- Combat --------------------------------------------------------------------
+
+// Score, chain, skill, hit marker and damage fields are the battle's own (above); the
+// pools' counts are in "active". This adds the multiplier the chain stands at: 1, 1.5,
+// 2, 3, 4, 5 or 10 times an enemy's value.
+void DumpCombat(JsonWriter& w) {
+    w.Float("comboMultiplier", ComboPoints(10, battle.combo) / 10.0);
+}
+
+// ---- Enemies: the live slots of the enemy table --------------------------------------
+
+void JsonWriter::BeginArray(const char* key) {
+    Key(key);
+    out_ += '[';
+    ++depth_;
+    first_[depth_] = true;
+}
+
+void JsonWriter::EndArray() {
+    out_ += ']';
+    --depth_;
+}
+
+namespace {
+// The type a slot was made from: behaviour and score together tell every type apart
+// (the tutorial's copies score differently, the minion scores 10); -1 if none matches.
+int EnemySlotType(const EnemySlot& e) {
+    for (int t = 0; t < ENEMY_TYPE_COUNT; ++t) {
+        const EnemyType& row = EnemyTypeTable[t];
+        if (row.behaviour == e.behaviour && row.score == e.score)
+            return t;
+    }
+    return -1;
+}
+}  // namespace
+
+void DumpEnemies(JsonWriter& w) {
+    w.BeginArray("enemyTable");
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+        const EnemySlot& e = EnemyTable[i];
+        if (!e.active)
+            continue;
+        w.BeginObject();
+        w.Int("slot", i);
+        w.Int("type", EnemySlotType(e));
+        w.Float("x", e.x);
+        w.Float("y", e.y);
+        w.Float("angle", e.angle);
+        w.Int("hp", e.hp);
+        w.Int("tier", e.tier);
+        w.Int("behaviour", e.behaviour);
+        w.Int("actionTimer", e.actionTimer);
+        w.Int("stunTimer", e.stunTimer);
+        w.Bool("hitFlag", e.hitFlag);
+        w.Int("rangeOffset", e.rangeOffset);
+        w.Float("speed", e.speed);
+        w.Int("attackPower", e.attackPower);
+        w.Int("score", e.score);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
 // ---- Pools: number of active records, keyed by pool name -------------------------
 
 void DumpActive(JsonWriter& w) {
@@ -332,6 +404,38 @@ void DumpSave(JsonWriter& w) {
     Bytes(w, "achievementSnapshot", save.achievementSnapshot);
 }
 
+// ---- Results, death screen and tutorial messages ---------------------------------
+
+void DumpOutcome(JsonWriter& w) {
+    // Which end-of-battle screen the battle scene runs: none while it plays, then the
+    // results, or the darkening after a death and the death screen.
+    const char* phase = "playing";
+    if (game.scene != SCENE_BATTLE) {
+        phase = "none";
+    } else if (battle.player.health <= 0.0f) {
+        phase = battle.deathCountdown > 0 ? "dying" : "death";
+    } else if (battle.missionOver) {
+        phase = "results";
+    }
+    w.String("outcomePhase", phase);
+    w.Int("killPercent", results.killPercent);
+    w.Int("comboScore", results.comboScore);
+    w.Int("scoreMultiplier", results.scoreMultiplier);
+    w.Int("finalScore", results.finalScore);
+    w.Int("resultRank", results.resultRank);
+    int32_t earned[ACHIEVEMENT_COUNT];
+    int n = 0;
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) {
+        if (AchievementIsNew(i))
+            earned[n++] = i;
+    }
+    w.IntArray("newAchievements", earned, n);
+    w.Int("tutorialClock", tutorial.tutorialClock);
+    w.Int("messageIndex", tutorial.messageIndex);
+    w.Int("messageLines", tutorial.messageLines);
+    w.Int("messageY", tutorial.messageY);
+}
+
 // ---- Story select and text pages -----------------------------------------------
 
 namespace {
@@ -371,4 +475,21 @@ void DumpStory(JsonWriter& w) {
     w.Int("noticeCounter", s.noticeCounter);
     w.String("noticeImage", NoticeBannerName(s.noticeImage));
     w.Int("briefingPage", briefing.briefingPage);
+}
+
+// ---- Free select and config ----------------------------------------------------
+
+// The settings being edited are the save fields ("save" object and mouseSensitivity).
+void DumpFreeAndConfig(JsonWriter& w) {
+    const FreeSelectState& f = freeSelect;
+    w.Int("freePage", f.freePage);
+    w.Int("freeMap", f.freeMap);
+    w.Int("freeCharacter", f.freeCharacter);
+    w.Int("mapHover", f.mapHover);
+    w.Int("characterHover", f.characterHover);
+    w.Int("freeDifficultyHover", f.difficultyHover);
+    w.Int("freeCutInX", f.freeCutInX);
+    w.Int("freeCutInBackX", f.freeCutInBackX);
+    w.Int("freeEqTabX", f.freeEqTabX);
+    w.Int("sensArrowHover", configScreen.sensArrowHover);
 }

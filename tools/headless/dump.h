@@ -21,6 +21,9 @@ public:
     void String(const char* key, const char* value);
     void IntArray(const char* key, const int32_t* values, int count);
     void ByteArray(const char* key, const uint8_t* values, int count);
+    // Starts an array value under `key` whose elements are objects (BeginObject()).
+    void BeginArray(const char* key);
+    void EndArray();
     const std::string& Text() const { return out_; }
     void Clear();
 
@@ -40,6 +43,10 @@ void DumpFrame(JsonWriter& w, int frame);  // frame fields of the game state
 void DumpInput(JsonWriter& w);             // pointer, buttons, sensitivity
 void DumpLoading(JsonWriter& w);           // the loading screen, sound, logos and title
 void DumpBattle(JsonWriter& w);            // mission values and the player
+void DumpCombat(JsonWriter& w);            // what the chain's score multiplier stands at
+void DumpEnemies(JsonWriter& w);           // spawning values and the live enemy slots
+void DumpOutcome(JsonWriter& w);           // results, death screen, tutorial messages
 void DumpStory(JsonWriter& w);             // story select, unlock banner, text pages
 void DumpActive(JsonWriter& w);            // inside "active": active records per pool
 void DumpSave(JsonWriter& w);              // inside "save": every save field
+void DumpFreeAndConfig(JsonWriter& w);     // free select choices and hovers, config hover

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/common/ogg_pages.h"
+
 namespace {
 
 size_t CursorRead(void* ptr, size_t size, size_t count, void* source) {
@@ -115,7 +117,9 @@ bool OggStreamOpen(OggStream* stream, const uint8_t* data, size_t size) {
     stream->damaged = false;
     stream->gaveSound = false;
     stream->atStart = true;
-    if (!data || size == 0)
+    // vorbisfile and libogg are not safe on every damaged container, so they only ever
+    // see one that is whole: effects decoded at load and streamed music alike.
+    if (!data || size == 0 || !OggPagesArePlain(data, size))
         return false;
     stream->cursor = OggMemoryCursor{data, size, 0};
     ov_callbacks callbacks = {CursorRead, CursorSeek, nullptr, CursorTell};
@@ -219,19 +223,20 @@ int64_t OggStreamLengthFrames(OggStream* stream) {
     return static_cast<int64_t>(static_cast<double>(total) * OGG_OUTPUT_RATE / info->rate);
 }
 
-bool OggDecodeAll(const uint8_t* data, size_t size, std::vector<int16_t>* stereo) {
+bool OggDecodeAll(const uint8_t* data, size_t size, std::vector<int16_t>* stereo,
+                  int64_t maxFrames) {
     stereo->clear();
     auto stream = std::make_unique<OggStream>();
     if (!OggStreamOpen(stream.get(), data, size))
         return false;
     // The stated length only sizes the first reservation, and never beyond the cap: a
     // damaged header may claim anything.
-    int64_t stated = std::min(OggStreamLengthFrames(stream.get()), OGG_MAX_DECODED_FRAMES);
+    int64_t stated = std::min(OggStreamLengthFrames(stream.get()), maxFrames);
     stereo->reserve(static_cast<size_t>(std::max<int64_t>(stated, 0)) * 2 + 2);
     int16_t chunk[4096 * 2];
     int64_t frames = 0;
-    while (frames < OGG_MAX_DECODED_FRAMES) {
-        int want = static_cast<int>(std::min<int64_t>(4096, OGG_MAX_DECODED_FRAMES - frames));
+    while (frames < maxFrames) {
+        int want = static_cast<int>(std::min<int64_t>(4096, maxFrames - frames));
         int got = OggStreamRead(stream.get(), chunk, want);
         if (got <= 0)
             break;

@@ -49,7 +49,7 @@ struct OggStream {
 };
 
 // Opens a decoder over data[0..size). False (and nothing held) when the bytes are
-// not a readable Ogg Vorbis stream.
+// not one plain, whole Ogg stream (OggPagesArePlain) of readable Vorbis.
 bool OggStreamOpen(OggStream* stream, const uint8_t* data, size_t size);
 // Releases what vorbisfile holds; safe on a stream that never opened.
 void OggStreamClose(OggStream* stream);
@@ -62,5 +62,6 @@ int OggStreamRead(OggStream* stream, int16_t* out, int frames);
 int64_t OggStreamLengthFrames(OggStream* stream);
 
 // Decodes a whole file. Fails on bytes that are not Ogg Vorbis or that hold no sound;
-// stops at OGG_MAX_DECODED_FRAMES.
-bool OggDecodeAll(const uint8_t* data, size_t size, std::vector<int16_t>* stereo);
+// stops at maxFrames.
+bool OggDecodeAll(const uint8_t* data, size_t size, std::vector<int16_t>* stereo,
+                  int64_t maxFrames = OGG_MAX_DECODED_FRAMES);

@@ -70,6 +70,10 @@ struct Backend {
     int flipCount;
     bool failInit;
     uint32_t randState;
+    int randQueue[REC_MAX_QUEUED_RANDS];
+    int randQueueHead, randQueueCount;
+    int randLog[REC_MAX_RAND_CALLS];
+    int randLogCount;
 
     int blendMode, blendParam, drawMode;
     RecWindowState window;
@@ -207,6 +211,7 @@ void RecClearLogs() {
     b.soundCount = 0;
     b.sleptMs = 0;
     b.sleepCalls = 0;
+    b.randLogCount = 0;
 }
 
 int RecDrawCount() {
@@ -729,6 +734,14 @@ void Sleep(int ms) {
     b.clock += ms;
 }
 int GetRand(int max) {
+    if (b.randLogCount < REC_MAX_RAND_CALLS)
+        b.randLog[b.randLogCount++] = max;
+    if (b.randQueueHead < b.randQueueCount) {
+        const int v = b.randQueue[b.randQueueHead++];
+        if (b.randQueueHead == b.randQueueCount)
+            b.randQueueHead = b.randQueueCount = 0;
+        return v < 0 ? 0 : (v > max ? max : v);
+    }
     if (max <= 0)
         return 0;
     // xorshift32: the same sequence for the same seed, on every machine.
@@ -739,6 +752,22 @@ int GetRand(int max) {
     b.randState = x;
     return int(x % uint32_t(max + 1));
 }
+// ---- Random answers and the log of draws -----------------------------------
+
+void RecQueueRand(int value) {
+    if (b.randQueueCount < REC_MAX_QUEUED_RANDS)
+        b.randQueue[b.randQueueCount++] = value;
+}
+int RecQueuedRandsLeft() {
+    return b.randQueueCount - b.randQueueHead;
+}
+int RecRandCallCount() {
+    return b.randLogCount;
+}
+int RecRandCallMax(int i) {
+    return i >= 0 && i < b.randLogCount ? b.randLog[i] : -1;
+}
+
 int SRand(int seed) {
     b.randState = uint32_t(seed) * 2654435761u + 1u;
     return 0;

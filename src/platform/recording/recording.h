@@ -104,6 +104,17 @@ int RecSleepCalls();
 // Added to the clock by every GetNowCount call (models work taking time).
 void RecSetClockStepPerRead(int ms);
 
+// Random numbers: GetRand answers queued values first, in order (each clamped to the
+// call's 0..max), then resumes its seeded sequence. Every call's max is logged (cleared
+// by RecReset and RecClearLogs), so a test can check which draws were made in which order.
+constexpr int REC_MAX_QUEUED_RANDS = 64;
+constexpr int REC_MAX_RAND_CALLS = 4096;
+void RecQueueRand(int value);
+int RecQueuedRandsLeft();
+int RecRandCallCount();
+// The max argument of call i, or -1 past the log's end.
+int RecRandCallMax(int i);
+
 // ProcessMessage answers -1 after this many more ScreenFlips (-1: never).
 void RecEndAfterFlips(int flips);
 int RecFlipCount();
