@@ -1,7 +1,8 @@
 // fuzz_seeds OUT_DIR: writes the seed corpus of the fuzz targets with our own writer:
 // OUT_DIR/archive (every version, stored and compressed), OUT_DIR/decode (compressed
 // streams), OUT_DIR/save (save files of a few lengths) and OUT_DIR/png (small pictures
-// written by the game's own encoder).
+// written by the game's own encoder) and OUT_DIR/replay (a short replay).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "fuzz_key.h"
 #include "pack_writer.h"
 #include "platform/common/png_image.h"
+#include "platform/common/replay_format.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    for (const char* sub : {"archive", "decode", "save", "png"})
+    for (const char* sub : {"archive", "decode", "save", "png", "replay"})
         fs::create_directories(out / sub);
 
     PackDir root;
@@ -93,6 +95,28 @@ int main(int argc, char** argv) {
         if (!EncodePng(rgba.data(), wh[0], wh[1], &png))
             return 1;
         Write(out / "png" / ("p" + std::to_string(wh[0]) + "x" + std::to_string(wh[1])), png);
+    }
+
+    // A short session: a save, two pumps with keys and the pointer, clock, loads, sounds.
+    if (FILE* f = std::fopen((out / "replay" / "session").c_str(), "wb")) {
+        ReplayHeader header;
+        header.seed = 12345;
+        header.savePresent = true;
+        header.saveLength = 158;
+        std::copy(saveFile.begin(), saveFile.end(), header.save);
+        ReplayWriteHeader(f, header);
+        ReplayPump pump;
+        pump.keyBits[0] = 0x02;
+        pump.pointerX = 640.5;
+        pump.pointerY = 360;
+        ReplayWritePump(f, pump);
+        ReplayWriteValue(f, REPLAY_CLOCK, 1000);
+        ReplayWriteValue(f, REPLAY_LOADS, 3);
+        ReplayWriteValue(f, REPLAY_SOUND, -1);
+        pump.flags = REPLAY_FLAG_CLOSE | REPLAY_FLAG_ENDED;
+        pump.buttons = 3;
+        ReplayWritePump(f, pump);
+        std::fclose(f);
     }
     return 0;
 }

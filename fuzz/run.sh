@@ -36,7 +36,7 @@ done
 # UBSan stops at any report, except the known harmless ones inside the libraries.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
 status=0
-for target in archive decode save ogg png; do
+for target in archive decode save ogg png replay; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "-- fuzz_$target for ${seconds} s"
   # Sound files are decoded in part on every run: short inputs keep it fast.

@@ -1,6 +1,72 @@
-// The game's executable: the whole program runs in GameMain.
-#include "app/game_state.h"
+// The game's executable: the whole program runs in GameMain. The command line is
+// optional and changes nothing the game itself does:
+//   --record FILE        write a replay of the session (qrnd-headless --replay FILE)
+//   --no-focus-pause     a running battle goes on when the window loses the focus
+//   --dump-at-exit FILE  the game state of the last frame as JSON, like qrnd-headless
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
 
-int main() {
-    return GameMain() < 0 ? 1 : 0;
+#include "app/game_state.h"
+#include "app/player_options.h"
+#include "dump.h"
+#include "platform/platform_control.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: qrnd [--record FILE] [--no-focus-pause] [--dump-at-exit FILE]\n"
+    "  --record FILE        record the session; qrnd-headless --replay FILE plays it again\n"
+    "  --no-focus-pause     do not pause a running battle when the window loses the focus\n"
+    "  --dump-at-exit FILE  write the game state of the last frame as JSON\n";
+
+int lastFrame = -1;
+
+void CountFrame(int frame, void*) {
+    lastFrame = frame;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* record = nullptr;
+    const char* dump = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--record") == 0 && hasValue) {
+            record = argv[++i];
+        } else if (std::strcmp(argv[i], "--dump-at-exit") == 0 && hasValue) {
+            dump = argv[++i];
+        } else if (std::strcmp(argv[i], "--no-focus-pause") == 0) {
+            playerOptions.pauseOnFocusLoss = false;
+        } else {
+            const bool help = std::strcmp(argv[i], "--help") == 0;
+            std::fputs(USAGE, help ? stdout : stderr);
+            return help ? 0 : 2;
+        }
+    }
+    if (record) {
+        // A seed of our own, so the recording knows it.
+        PlatformOptions options;
+        options.seed = std::random_device{}();
+        PlatformConfigure(options);
+        if (!PlatformRecordTo(record)) {
+            std::fprintf(stderr, "qrnd: cannot write the recording %s\n", record);
+            return 1;
+        }
+    }
+    if (dump)
+        PlatformSetFlipHook(CountFrame, nullptr);
+    const int result = GameMain();
+    if (dump && lastFrame >= 0) {
+        const std::string state = DumpState(lastFrame);
+        FILE* f = std::fopen(dump, "wb");
+        if (!f || std::fwrite(state.data(), 1, state.size(), f) != state.size() ||
+            std::fclose(f) != 0) {
+            std::fprintf(stderr, "qrnd: cannot write the dump %s\n", dump);
+            return 1;
+        }
+    }
+    return result < 0 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/player_options.h"
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
@@ -138,6 +139,7 @@ void RunFrame() {
         ReadMouse();
         SnapshotKeyboard();
     }
+    PauseOnFocusLoss();
 
     if (game.loading != 0) {
         RunLoadingScreen();

@@ -73,6 +73,8 @@ int SetWindowStyleMode(int mode);
 int SetWindowUserCloseEnableFlag(int flag);
 // 1 when the close button was pressed since the last reset; reset TRUE clears the flag.
 int GetWindowUserCloseFlag(int reset);
+// 1 when the window lost the keyboard focus since the last reset; reset TRUE clears it.
+int GetWindowFocusLostFlag(int reset);
 // TRUE: system key combinations are not passed to the desktop while the game runs.
 int SetSysCommandOffFlag(int flag, const char* hookDllPath = nullptr);
 // FALSE: the system mouse pointer is hidden over the window.

@@ -3,6 +3,7 @@
 // runner) and the backend's own tests. The game code never includes this header.
 
 #include <cstdint>
+#include <string>
 
 struct PlatformOptions {
     // No window and no sound device: an offscreen software screen, a virtual clock
@@ -35,6 +36,10 @@ void PlatformInjectPointer(int x, int y);   // physical pointer to a screen posi
 void PlatformInjectMotion(int dx, int dy);  // physical pointer motion
 void PlatformInjectButton(int mouseInputBit, bool down);
 void PlatformInjectClose();  // the window's close button
+// A game controller's button or axis (common/gamepad_map.h numbers), acting from the
+// next ProcessMessage on.
+void PlatformInjectPadButton(int button, bool down);
+void PlatformInjectPadAxis(int axis, int value);
 // ProcessMessage returns -1 from now on.
 void PlatformRequestEnd();
 
@@ -43,3 +48,15 @@ bool PlatformSaveScreenshot(const char* pngPath);
 
 // Milliseconds on the virtual clock (headless) or the live clock.
 int PlatformClockMs();
+
+// Replays (replay.cpp; file format in common/replay_format.h). Both after
+// PlatformConfigure and before DxLib_Init.
+// Records the session into the file at path: the seed, Save.dat of the working folder
+// as it is now, and every reading the game takes. False when the file cannot be made.
+bool PlatformRecordTo(const char* path);
+// Plays a recording back (headless): takes its seed, writes its Save.dat into the
+// working folder and answers the game's readings from it. False with error set when
+// the file cannot be read or is not a replay.
+bool PlatformReplayFrom(const char* path, std::string* error);
+// True once a recording could not be written or a playback left its recording.
+bool PlatformReplayFailed();

@@ -47,49 +47,10 @@ for tool in Xvfb xdotool xwininfo xwd python3; do
 done
 [ -x "$QRND" ] || die "no game executable at $QRND"
 
-# waits until the command succeeds, at most STEP_TIMEOUT seconds
-wait_for() {
-    local what=$1
-    shift
-    local end=$((SECONDS + STEP_TIMEOUT))
-    while ! "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$end" ] || die "timed out after ${STEP_TIMEOUT}s waiting for $what"
-        if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-            wait "$GAME_PID"
-            die "the game exited (status $?) while waiting for $what"
-        fi
-        sleep 0.2
-    done
-}
-
-# The X server picks a free display itself and writes its number to fd 5. The screen
-# has the game's size, so full screen and window mode both give a 1280 x 720 window.
-Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp -noreset 5>"$TMP/display" \
-    >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for "the X server to start" test -s "$TMP/display"
-export DISPLAY=":$(head -n1 "$TMP/display")"
-wait_for "the X server to answer" xwininfo -root
+# shellcheck source=xvfb_common.sh
+. "$HERE/xvfb_common.sh"
+start_xvfb
 log "X server on $DISPLAY"
-
-# Window geometry "W H" of a window id.
-window_size() {
-    xwininfo -id "$1" 2>/dev/null |
-        awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {if (w) print w, h}'
-}
-
-# The first mapped window of the game with the given size; prints its id.
-find_window() {
-    local want="$1 $2" id
-    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null) \
-              $(xdotool search --onlyvisible --name 'QRND' 2>/dev/null); do
-        if [ "$(window_size "$id")" = "$want" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
 
 mkdir -p "$TMP/work"
 (cd "$TMP/work" && exec env SDL_AUDIODRIVER=dummy "$QRND") >"$TMP/game.log" 2>&1 &

@@ -13,6 +13,7 @@
 #include "dump.h"
 #include "options.h"
 #include "platform/platform_control.h"
+#include "replay.h"
 #include "script.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,12 @@ void ApplyEvents(int frame) {
                 break;
             case ScriptEventType::CLOSE:
                 PlatformInjectClose();
+                break;
+            case ScriptEventType::PAD_BUTTON:
+                PlatformInjectPadButton(ev.a, ev.b != 0);
+                break;
+            case ScriptEventType::PAD_AXIS:
+                PlatformInjectPadAxis(ev.a, ev.b);
                 break;
         }
     }
@@ -143,13 +150,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (!o.replay.empty() && !ReplayCheckOptions(o, error)) {
+        std::fprintf(stderr, "qrnd-headless: %s\n", error.c_str());
+        return 2;
+    }
     if (o.frames < 0) {
-        o.frames = DefaultFrames(run);
+        o.frames = o.replay.empty() ? DefaultFrames(run) : REPLAY_FRAMES;
     }
 
     // Every path the user gave is taken relative to the folder the runner started in.
     o.data = Absolute(o.data);
     o.trace = Absolute(o.trace);
+    o.replay = Absolute(o.replay);
     for (FrameOutput& out : o.screenshots) {
         out.path = Absolute(out.path);
     }
@@ -183,6 +195,10 @@ int main(int argc, char** argv) {
     platform.drawOnDemand = !o.drawEveryFrame;
     PlatformConfigure(platform);
     PlatformSetFlipHook(OnFlip, nullptr);
+    if (!o.replay.empty() && !PlatformReplayFrom(o.replay.c_str(), &error)) {
+        std::fprintf(stderr, "qrnd-headless: %s\n", error.c_str());
+        return 1;
+    }
     if (o.frames == 0) {
         PlatformRequestEnd();
     } else {
@@ -199,6 +215,9 @@ int main(int argc, char** argv) {
     if (result < 0) {
         std::fprintf(stderr, "qrnd-headless: the game could not start its platform\n");
         return 1;
+    }
+    if (!o.replay.empty() && PlatformReplayFailed()) {
+        run.failed = true;
     }
     // Outputs asked for frames after the game ended on its own.
     for (const auto* list : {&o.screenshots, &o.dumps}) {

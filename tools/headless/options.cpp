@@ -8,7 +8,7 @@ const char* const RUNNER_USAGE =
     "usage: qrnd-headless [--frames N] [--script FILE] [--seed N] [--workdir DIR] [--data DIR]\n"
     "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
     "FILE.jsonl]\n"
-    "                     [--draw-every-frame]\n"
+    "                     [--draw-every-frame] [--replay FILE]\n"
     "\n"
     "Runs the game without a window or a sound device, on a virtual clock, with input\n"
     "from the script. Frames are counted from 0 at each screen flip, across the display\n"
@@ -18,7 +18,9 @@ const char* const RUNNER_USAGE =
     "                    later frame)\n"
     "  --script FILE     input events: '<frame> key <code|name> down|up',\n"
     "                    '<frame> pointer <x> <y>', '<frame> move <dx> <dy>',\n"
-    "                    '<frame> button left|right down|up', '<frame> close'\n"
+    "                    '<frame> button left|right down|up', '<frame> close',\n"
+    "                    '<frame> pad button a|b|x|y|start|lb|rb down|up',\n"
+    "                    '<frame> pad axis leftx|lefty|rightx|righty|lt|rt <value>'\n"
     "  --seed N          seed of the game's random numbers (default 0)\n"
     "  --workdir DIR     working folder, where Save.dat is read and written\n"
     "  --data DIR        folder holding data.QOVRAX and/or data/ (default: the\n"
@@ -28,7 +30,11 @@ const char* const RUNNER_USAGE =
     "  --trace FILE.jsonl        the same state once per frame, one object a line\n"
     "  --draw-every-frame        put every frame's pixels on the screen as it is drawn;\n"
     "                            by default only the screenshots' frames are (the same\n"
-    "                            pictures, slower)\n";
+    "                            pictures, slower)\n"
+    "  --replay FILE             play a recording of 'qrnd --record FILE' again: its seed, its\n"
+    "                            Save.dat (written into the working folder; a new temporary\n"
+    "                            folder without --workdir) and its input and clock; the run\n"
+    "                            ends where the recording ends (no --script, --seed ignored)\n";
 
 namespace {
 
@@ -69,8 +75,9 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.drawEveryFrame = true;
             continue;
         }
-        static const char* const WITH_VALUE[] = {"--frames", "--script",     "--seed", "--workdir",
-                                                 "--data",   "--screenshot", "--dump", "--trace"};
+        static const char* const WITH_VALUE[] = {"--frames",  "--script", "--seed",
+                                                 "--workdir", "--data",   "--screenshot",
+                                                 "--dump",    "--trace",  "--replay"};
         bool known = false;
         for (const char* name : WITH_VALUE) {
             known = known || opt == name;
@@ -110,6 +117,8 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.data = value;
         } else if (opt == "--trace") {
             o.trace = value;
+        } else if (opt == "--replay") {
+            o.replay = value;
         } else {
             FrameOutput out;
             if (!ParseFrameOutput(opt, value, out, error)) {

@@ -18,6 +18,7 @@ struct RunnerOptions {
     std::vector<FrameOutput> screenshots;
     std::vector<FrameOutput> dumps;
     std::string trace;
+    std::string replay;  // a recording of qrnd --record to play instead of a script
     bool help = false;
     bool drawEveryFrame = false;  // rasterise every frame, not only the screenshots'
 };

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/input.h"
+#include "platform/common/gamepad_map.h"
 #include "platform/platform.h"
 
 namespace {
@@ -44,6 +46,57 @@ std::string Upper(std::string s) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return s;
+}
+
+// "<frame> pad button <name> down|up" or "<frame> pad axis <name> <value>".
+std::string ParsePadLine(const std::vector<std::string>& t, ScriptEvent& ev) {
+    static const std::pair<const char*, int> BUTTONS[] = {{"a", PAD_A},
+                                                          {"b", PAD_B},
+                                                          {"x", PAD_X},
+                                                          {"y", PAD_Y},
+                                                          {"start", PAD_START},
+                                                          {"lb", PAD_LEFT_SHOULDER},
+                                                          {"rb", PAD_RIGHT_SHOULDER}};
+    static const std::pair<const char*, int> AXES[] = {
+        {"leftx", PAD_LEFT_X},   {"lefty", PAD_LEFT_Y},    {"rightx", PAD_RIGHT_X},
+        {"righty", PAD_RIGHT_Y}, {"lt", PAD_LEFT_TRIGGER}, {"rt", PAD_RIGHT_TRIGGER}};
+    const bool button = t.size() == 5 && t[2] == "button";
+    const bool axis = t.size() == 5 && t[2] == "axis";
+    if (!button && !axis) {
+        return "expected '<frame> pad button <name> down|up' or '<frame> pad axis <name> "
+               "<value>'";
+    }
+    ev.a = -1;
+    if (button) {
+        for (const auto& [name, number] : BUTTONS) {
+            ev.a = t[3] == name ? number : ev.a;
+        }
+    } else {
+        for (const auto& [name, number] : AXES) {
+            ev.a = t[3] == name ? number : ev.a;
+        }
+    }
+    if (button) {
+        if (ev.a < 0) {
+            return "unknown pad button '" + t[3] + "' (a, b, x, y, start, lb or rb)";
+        }
+        if (t[4] != "down" && t[4] != "up") {
+            return "expected down or up, got '" + t[4] + "'";
+        }
+        ev.type = ScriptEventType::PAD_BUTTON;
+        ev.b = t[4] == "down" ? 1 : 0;
+        return "";
+    }
+    if (ev.a < 0) {
+        return "unknown pad axis '" + t[3] + "' (leftx, lefty, rightx, righty, lt or rt)";
+    }
+    long long value = 0;
+    if (!ParseIntToken(t[4], -32768, 32767, value)) {
+        return "expected an axis value -32768..32767, got '" + t[4] + "'";
+    }
+    ev.type = ScriptEventType::PAD_AXIS;
+    ev.b = static_cast<int>(value);
+    return "";
 }
 
 // Whole line checked; returns an empty message when it is an event or nothing.
@@ -126,13 +179,17 @@ std::string ParseLine(const std::string& raw, bool& isEvent, ScriptEvent& ev) {
         if (!downUp(t[3], ev.b)) {
             return "expected down or up, got '" + t[3] + "'";
         }
+    } else if (kind == "pad") {
+        if (!(err = ParsePadLine(t, ev)).empty()) {
+            return err;
+        }
     } else if (kind == "close") {
         if (!(err = argCount(0, "<frame> close")).empty()) {
             return err;
         }
         ev.type = ScriptEventType::CLOSE;
     } else {
-        return "unknown event '" + kind + "' (key, pointer, move, button or close)";
+        return "unknown event '" + kind + "' (key, pointer, move, button, pad or close)";
     }
     isEvent = true;
     return "";

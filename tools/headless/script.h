@@ -6,19 +6,21 @@
 //   <frame> move <dx> <dy>         physical pointer motion
 //   <frame> button left|right down|up
 //   <frame> close                  the window's close button
+//   <frame> pad button a|b|x|y|start|lb|rb down|up     a game controller's button
+//   <frame> pad axis leftx|lefty|rightx|righty|lt|rt <value -32768..32767>
 //
 // `#` starts a comment; blank lines are allowed.
 
 #include <string>
 #include <vector>
 
-enum class ScriptEventType { KEY, POINTER, MOVE, BUTTON, CLOSE };
+enum class ScriptEventType { KEY, POINTER, MOVE, BUTTON, CLOSE, PAD_BUTTON, PAD_AXIS };
 
 struct ScriptEvent {
     int frame = 0;
     ScriptEventType type = ScriptEventType::KEY;
-    int a = 0;  // key: scan code; pointer: x; move: dx; button: mouse input bit
-    int b = 0;  // key, button: 1 down, 0 up; pointer: y; move: dy
+    int a = 0;  // key: scan code; pointer: x; move: dx; button: mouse input bit; pad: number
+    int b = 0;  // key, button: 1 down, 0 up; pointer: y; move: dy; pad axis: value
 };
 
 // Parses the script text. On a malformed line returns false with `error` set to

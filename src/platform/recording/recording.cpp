@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/common/gamepad_map.h"
 #include "platform/platform.h"
 
 namespace {
@@ -61,6 +62,7 @@ struct Backend {
     int pointerX, pointerY;
     int buttons;
     int closeFlag;
+    int focusLostFlag;
     int clock;
     int clockStep;
     int sleptMs, sleepCalls;
@@ -78,6 +80,9 @@ struct Backend {
 };
 
 Backend b;
+// The scripted controller, and what it stood for at the last ProcessMessage.
+PadState pad;
+PadInput padInput;
 
 // The backend starts in its reset state without a test having to ask.
 struct StartReset {
@@ -191,6 +196,8 @@ void CopyText(char* dst, size_t size, const char* src) {
 
 void RecReset() {
     std::memset(&b, 0, sizeof b);
+    pad = PadState{};
+    padInput = PadInput{};
     b.flipsUntilEnd = -1;
     b.blendMode = DX_BLENDMODE_NOBLEND;
     b.drawMode = DX_DRAWMODE_NEAREST;
@@ -311,6 +318,15 @@ void RecSetButtons(int mouseInputBits) {
 void RecPressClose() {
     b.closeFlag = 1;
 }
+void RecSetPadButton(int button, bool down) {
+    PadSetButton(&pad, button, down);
+}
+void RecSetPadAxis(int axis, int value) {
+    PadSetAxis(&pad, axis, value);
+}
+void RecLoseFocus() {
+    b.focusLostFlag = 1;
+}
 void RecSetClock(int ms) {
     b.clock = ms;
 }
@@ -391,6 +407,12 @@ int GetWindowUserCloseFlag(int reset) {
         b.closeFlag = 0;
     return f;
 }
+int GetWindowFocusLostFlag(int reset) {
+    int f = b.focusLostFlag;
+    if (reset)
+        b.focusLostFlag = 0;
+    return f;
+}
 int SetSysCommandOffFlag(int flag, const char*) {
     b.window.sysCommandOff = flag;
     return 0;
@@ -410,6 +432,10 @@ int DxLib_End() {
     return 0;
 }
 int ProcessMessage() {
+    // The controller acts once per pump, as on the real backend.
+    MapPad(pad, &padInput);
+    b.pointerX += int(padInput.dx);
+    b.pointerY += int(padInput.dy);
     return b.flipsUntilEnd == 0 ? -1 : 0;
 }
 int SetDrawScreen(int screen) {
@@ -673,11 +699,12 @@ int ChangeVolumeSoundMem(int volume, SoundHandle handle) {
 // ---- Input, time and chance ----------------------------------------------------
 
 int GetHitKeyStateAll(char* keyStates) {
-    std::memcpy(keyStates, b.keys, 256);
+    for (int k = 0; k < 256; ++k)
+        keyStates[k] = char(b.keys[k] | padInput.keys[k]);
     return 0;
 }
 int CheckHitKey(int keyCode) {
-    return keyCode >= 0 && keyCode < 256 ? b.keys[keyCode] : 0;
+    return keyCode >= 0 && keyCode < 256 ? (b.keys[keyCode] | padInput.keys[keyCode]) : 0;
 }
 int GetMousePoint(int* x, int* y) {
     if (x)
@@ -694,7 +721,7 @@ int SetMousePoint(int x, int y) {
     return 0;
 }
 int GetMouseInput() {
-    return b.buttons;
+    return b.buttons | padInput.mouseButtons;
 }
 int GetNowCount() {
     int now = b.clock;

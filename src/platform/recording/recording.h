@@ -89,6 +89,12 @@ void RecSetPointer(int x, int y);
 void RecSetButtons(int mouseInputBits);
 // The close button was pressed (GetWindowUserCloseFlag answers 1 until reset).
 void RecPressClose();
+// A game controller (common/gamepad_map.h): its buttons and axes, which act at the
+// next ProcessMessage.
+void RecSetPadButton(int button, bool down);
+void RecSetPadAxis(int axis, int value);
+// The window lost the focus (GetWindowFocusLostFlag answers 1 until reset).
+void RecLoseFocus();
 
 // Clock: GetNowCount answers this; Sleep(ms) adds ms and is logged.
 void RecSetClock(int ms);

@@ -12,6 +12,7 @@
 
 #include "platform/common/asset_file.h"
 #include "platform/common/ogg_sound.h"
+#include "platform/sdl/backend.h"
 
 struct SoundData {
     std::atomic<int> refs{1};
@@ -430,11 +431,13 @@ int StopSoundMem(SoundHandle handle) {
 }
 
 int CheckSoundMem(SoundHandle handle) {
-    std::lock_guard<std::mutex> guard(table.lock);
-    SoundSlot* slot = FindLocked(handle);
-    if (!slot)
-        return -1;
-    return slot->playing ? 1 : 0;
+    int state = -1;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        if (SoundSlot* slot = FindLocked(handle))
+            state = slot->playing ? 1 : 0;
+    }
+    return JournalSound(state);
 }
 
 SoundHandle DuplicateSoundMem(SoundHandle handle, int /*bufferNum*/) {

@@ -63,6 +63,10 @@ struct Backend {
     int buttonsReleaseLater = 0;
     double pointerX = 0, pointerY = 0;  // the virtual pointer, logical pixels
     bool closeRequested = false;
+    bool focusLost = false;
+    // Held by a game controller (gamepad.cpp), added to the keys and buttons above.
+    uint8_t padKeys[256] = {};
+    int padButtons = 0;  // the window lost the focus since the game last asked
 
     // ---- Drawing state ----
     int blendMode = 0;  // DX_BLENDMODE_*
@@ -85,6 +89,9 @@ bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height);
 
 // Applies a window or input event to the input state (input.cpp).
 void InputHandleEvent(const SDL_Event& event);
+// Alt+Enter: switches between the window and desktop full screen; true when the
+// event was that key (the game does not see it).
+bool DisplayToggleKey(const SDL_Event& event);
 // Forgets keys and buttons held (focus lost, start-up).
 void InputReset();
 // Before a pump: applies the releases held back from the last one.
@@ -99,3 +106,18 @@ void TextShutdown();
 
 // The effective opacity of the next draw, 0..255 (0: draw nothing).
 int BackendDrawAlpha();
+
+// The replay journal (replay.cpp): each reading the game takes from the machine passes
+// through these; recording writes it, playback answers the recorded one instead.
+void JournalPump();  // at the end of every message pump
+int JournalClock(int live);
+int JournalLoads(int live);
+int JournalSound(int live);
+void JournalClose();                // DxLib_End: the recording is complete
+void JournalSuspend(bool suspend);  // around the flip hook
+
+// Game controllers (gamepad.cpp).
+void GamepadInit();
+void GamepadShutdown();
+void GamepadHandleEvent(const SDL_Event& event);
+void GamepadApply();  // at the end of every message pump, before the journal

@@ -19,14 +19,14 @@ uint32_t NextRandom() {
 
 }  // namespace
 
-int GetNowCount() {
+int PlatformClockMs() {
     if (gBackend.headless)
         return int(gBackend.virtualMs & 0x7FFFFFFF);
     return int(SDL_GetTicks() & 0x7FFFFFFF);
 }
 
-int PlatformClockMs() {
-    return GetNowCount();
+int GetNowCount() {
+    return JournalClock(PlatformClockMs());
 }
 
 void Sleep(int ms) {

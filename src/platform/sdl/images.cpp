@@ -303,5 +303,5 @@ int GetASyncLoadNum() {
     if (!gBackend.initialised)
         return 0;
     LoaderPoll(false);
-    return LoaderPendingCount();
+    return JournalLoads(LoaderPendingCount());
 }

@@ -74,6 +74,8 @@ void InputHandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (DisplayToggleKey(event))
+                break;
             int code = KeyCodeOfScancode(event.key.keysym.scancode);
             if (!code)
                 break;
@@ -117,10 +119,13 @@ void InputHandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 InputReset();
+                gBackend.focusLost = true;
+            }
             break;
         default:
+            GamepadHandleEvent(event);
             break;
     }
 }
@@ -129,14 +134,14 @@ int GetHitKeyStateAll(char* keyStates) {
     if (!gBackend.initialised || !keyStates)
         return -1;
     for (int i = 0; i < 256; ++i)
-        keyStates[i] = char(gBackend.keys[i]);
+        keyStates[i] = char(gBackend.keys[i] | gBackend.padKeys[i]);
     return 0;
 }
 
 int CheckHitKey(int keyCode) {
     if (!gBackend.initialised || keyCode < 0 || keyCode > 255)
         return 0;
-    return gBackend.keys[keyCode];
+    return gBackend.keys[keyCode] | gBackend.padKeys[keyCode];
 }
 
 int GetMousePoint(int* x, int* y) {
@@ -166,7 +171,7 @@ int SetMousePoint(int x, int y) {
 int GetMouseInput() {
     if (!gBackend.initialised)
         return 0;
-    return gBackend.buttons;
+    return gBackend.buttons | gBackend.padButtons;
 }
 
 void PlatformInjectKey(int scanCode, bool down) {

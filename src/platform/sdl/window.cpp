@@ -430,6 +430,8 @@ int DxLib_Init() {
         std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
     RasterSetDeferred(gBackend.headless && gBackend.drawOnDemand);
+    if (!gBackend.headless)
+        GamepadInit();
     return 0;
 }
 
@@ -438,6 +440,8 @@ int DxLib_End() {
         return -1;
     RasterDiscard();
     RasterSetDeferred(false);
+    JournalClose();
+    GamepadShutdown();
     LoaderStop();
     AudioShutdown();
     TextShutdown();
@@ -463,6 +467,8 @@ int ProcessMessage() {
         }
     }
     LoaderPoll(false);
+    GamepadApply();
+    JournalPump();
     return gBackend.ended ? -1 : 0;
 }
 
@@ -490,8 +496,11 @@ int ScreenFlip() {
     else if (!RasterDeferred())
         KeepShownFrame();
     int frame = gBackend.frameIndex++;
-    if (gBackend.flipHook)
+    if (gBackend.flipHook) {
+        JournalSuspend(true);
         gBackend.flipHook(frame, gBackend.flipUser);
+        JournalSuspend(false);
+    }
     return 0;
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// Choices the player makes on the command line, outside the save file, and the
+// frame step that the focus choice drives.
+
+struct PlayerOptions {
+    // A running battle pauses when the window loses the focus (--no-focus-pause: off).
+    bool pauseOnFocusLoss = true;
+};
+
+extern PlayerOptions playerOptions;
+
+// Main loop, after the Escape test: when the window lost the focus while the battle
+// world runs, the pause menu opens exactly as Escape opens it. The flag is taken
+// every frame, so a focus loss on another screen is forgotten.
+void PauseOnFocusLoss();
