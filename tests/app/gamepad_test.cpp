@@ -34,7 +34,7 @@ TEST_F(GamepadTest, EachControlActsAsItsKeyOrButton) {
         {"left shoulder", false, PAD_LEFT_SHOULDER, 1, -1, MOUSE_INPUT_RIGHT},
         {"right shoulder", false, PAD_RIGHT_SHOULDER, 1, -1, MOUSE_INPUT_RIGHT},
         {"A", false, PAD_A, 1, -1, MOUSE_INPUT_LEFT},
-        {"B", false, PAD_B, 1, KEY_BACKSPACE, 0},
+        {"B", false, PAD_B, 1, KEY_BACKSPACE, MOUSE_INPUT_RIGHT},
         {"X", false, PAD_X, 1, KEY_R, 0},
         {"Y", false, PAD_Y, 1, KEY_C, 0},
         {"Start", false, PAD_START, 1, KEY_ESCAPE, 0},

@@ -62,8 +62,10 @@ void MapPad(const PadState& pad, PadInput* out) {
     out->keys[CODE_BACKSPACE] = Held(pad, PAD_B);
     if (pad.axes[PAD_RIGHT_TRIGGER] > PAD_TRIGGER_PULLED || Held(pad, PAD_A))
         out->mouseButtons |= LEFT_BUTTON;
+    // B is also a right click: every menu goes back on one (in a battle it switches
+    // weapons, as the shoulders do).
     if (pad.axes[PAD_LEFT_TRIGGER] > PAD_TRIGGER_PULLED || Held(pad, PAD_LEFT_SHOULDER) ||
-        Held(pad, PAD_RIGHT_SHOULDER))
+        Held(pad, PAD_RIGHT_SHOULDER) || Held(pad, PAD_B))
         out->mouseButtons |= RIGHT_BUTTON;
     out->dx = Deflection(pad.axes[PAD_RIGHT_X]) * PAD_AIM_SPEED;
     out->dy = Deflection(pad.axes[PAD_RIGHT_Y]) * PAD_AIM_SPEED;
