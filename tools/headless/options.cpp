@@ -24,7 +24,15 @@ const char* const RUNNER_USAGE =
     "                    executable's folder)\n"
     "  --screenshot N:FILE.png   the 1280 x 720 frame shown at frame N\n"
     "  --dump N:FILE.json        the game state at the end of frame N, as JSON\n"
-    "  --trace FILE.jsonl        the same state once per frame, one object a line\n";
+    "  --trace FILE.jsonl        the same state once per frame, one object a line\n"
+    "  --autoplay        the automatic player plays (a script still wins on its frames)\n"
+    "  --mission LIST    missions it plays, comma-separated: story:CHAPTER:MISSION:LEVEL,\n"
+    "                    free:MAP:CHARACTER:LEVEL (all from 0), tutorial, or all (the\n"
+    "                    whole game); default tutorial. The run ends after the last one\n"
+    "  --unlock-all      write a save with every chapter, mission and mode open first\n"
+    "  --failure-script FILE  where a failed autoplay writes the input that reproduces it\n"
+    "                    (default autoplay_failure.script)\n"
+    "  --mission-frames N     frames one mission may take before it counts as stuck\n";
 
 namespace {
 
@@ -61,8 +69,14 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.help = true;
             continue;
         }
-        static const char* const WITH_VALUE[] = {"--frames", "--script",     "--seed", "--workdir",
-                                                 "--data",   "--screenshot", "--dump", "--trace"};
+        if (opt == "--autoplay" || opt == "--unlock-all") {
+            (opt == "--autoplay" ? o.autoplay : o.unlockAll) = true;
+            continue;
+        }
+        static const char* const WITH_VALUE[] = {
+            "--frames",  "--script",         "--seed",          "--workdir",
+            "--data",    "--screenshot",     "--dump",          "--trace",
+            "--mission", "--failure-script", "--mission-frames"};
         bool known = false;
         for (const char* name : WITH_VALUE) {
             known = known || opt == name;
@@ -91,6 +105,12 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
                 return false;
             }
             o.seed = static_cast<unsigned int>(n);
+        } else if (opt == "--mission-frames") {
+            if (!ParseIntToken(value, 1, 2147483647LL, n)) {
+                error = "--mission-frames expects a number of frames, got '" + value + "'";
+                return false;
+            }
+            o.missionFrames = static_cast<int>(n);
         } else if (value.empty()) {
             error = opt + " needs a non-empty value";
             return false;
@@ -102,6 +122,10 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.data = value;
         } else if (opt == "--trace") {
             o.trace = value;
+        } else if (opt == "--mission") {
+            o.missions = value;
+        } else if (opt == "--failure-script") {
+            o.failureScript = value;
         } else {
             FrameOutput out;
             if (!ParseFrameOutput(opt, value, out, error)) {
