@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Balance chart: the automatic player on every free map at every level, SEEDS seeds each,
 with one character. Writes docs/balance.md (table) and docs/balance.png (chart).
 
@@ -126,7 +126,9 @@ def render(a, results):
                 text = "-" if count[m][l] == 0 else fmt.format(grid[m][l])
                 ax.text(l, m, text, ha="center", va="center", fontsize=9)
         fig.colorbar(im, ax=ax)
-    fig.suptitle(f"Automatic player, character {a.character}, {a.seeds} seed(s) per cell")
+    most = max(max(row) for row in count)
+    fig.suptitle(f"Automatic player on the free maps, character {a.character}, "
+                 f"up to {most} seed(s) per cell ('-': not run)")
     fig.tight_layout()
     fig.savefig(os.path.join(a.out, "balance.png"), dpi=90)
 

@@ -66,8 +66,11 @@ while [ "$(date +%s)" -lt "$deadline" ] && [ "$status" -eq 0 ]; do
   cycle=$((cycle + 1))
 done
 
-if python3 -c "import matplotlib" 2>/dev/null; then
-  python3 - "$csv" "$out/memory.png" <<'EOF'
+# The Debian interpreter, which has the set-up script's matplotlib.
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+if "$py" -c "import matplotlib" 2>/dev/null; then
+  "$py" - "$csv" "$out/memory.png" <<'EOF'
 import csv, sys
 import matplotlib
 matplotlib.use("Agg")
