@@ -19,6 +19,7 @@
 #include "frontend/mission_setup.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "platform/sdl/raster.h"
 
 namespace {
 
@@ -112,12 +113,23 @@ void DrawFrames(benchmark::State& state, bool fillPools) {
 
 void BM_BattleDrawFullPools(benchmark::State& state) {
     DrawFrames(state, true);
+    state.SetLabel("software renderer; target: at most 17 ms");
 }
 void BM_BattleDrawEmptyField(benchmark::State& state) {
     DrawFrames(state, false);
 }
+// The same full frame in a headless run that writes no screenshot of it: every draw
+// call made and queued, no pixel touched.
+void BM_BattleDrawFullPoolsOnDemand(benchmark::State& state) {
+    StartPlatform();
+    RasterSetDeferred(true);
+    DrawFrames(state, true);
+    RasterSetDeferred(false);
+    state.SetLabel("headless, no screenshot; target: 1/20 of the software renderer's");
+}
 BENCHMARK(BM_BattleDrawFullPools)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleDrawEmptyField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDrawFullPoolsOnDemand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,10 @@ struct PlatformOptions {
     const char* workDir = nullptr;
     // Seed of GetRand.
     uint32_t seed = 0;
+    // Headless: draws are kept in order and carried out only when the screen is read,
+    // so frames nobody looks at cost no pixel work. A screenshot then shows the
+    // screen as it is: ask for it from the flip hook to get the frame just shown.
+    bool drawOnDemand = false;
 };
 
 // Before DxLib_Init. May be called again after DxLib_End.

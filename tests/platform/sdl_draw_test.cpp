@@ -243,8 +243,24 @@ TEST_F(DrawTest, BilinearFilteringSmoothsAScaledPicture) {
 }
 
 // A frame as the game draws it, once everything is loaded and each text's glyphs
-// have been seen: nothing of ours allocates.
-TEST_F(DrawTest, AFrameOfDrawingAllocatesNothing) {
+// have been seen: nothing of ours allocates. Drawing on demand (headless runs), the
+// C allocator is not touched either; drawn at once through the software renderer,
+// its turned copies still build temporary surfaces inside SDL, so there only our
+// own allocations (operator new) are held to zero.
+class FrameAllocTest : public DrawTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FrameAllocTest, AFrameOfDrawingAllocatesNothing) {
+    if (GetParam()) {
+        DxLib_End();
+        PlatformOptions options;
+        options.headless = true;
+        options.dataDir = dir.c_str();
+        options.workDir = dir.c_str();
+        options.drawOnDemand = true;
+        PlatformConfigure(options);
+        SetGraphMode(screenW, screenH, 32);
+        ASSERT_EQ(DxLib_Init(), 0);
+    }
     Picture("data\\a.png", 8, 8, [](int x, int) { return x < 4 ? RED : Rgba{0, 0, 255, 100}; });
     ImageHandle h = LoadGraph("data\\a.png");
     ImageHandle cells[4];
@@ -279,8 +295,14 @@ TEST_F(DrawTest, AFrameOfDrawingAllocatesNothing) {
     AllocCounterStart();
     for (int i = 2; i < 12; ++i)
         frame(i);
-    EXPECT_EQ(AllocCounterStop(), 0u);
+    size_t all = AllocCounterStop();
+    if (GetParam())
+        EXPECT_EQ(all, 0u);
+    else
+        EXPECT_EQ(all - AllocCounterCAllocations(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawnAtOnceOrOnDemand, FrameAllocTest, ::testing::Bool());
 
 TEST_F(DrawTest, ClearUsesTheBackgroundColour) {
     SetBackgroundColor(10, 20, 30);

@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
     platform.dataDir = o.data.empty() ? nullptr : o.data.c_str();
     platform.workDir = o.workdir.empty() ? nullptr : o.workdir.c_str();
     platform.seed = o.seed;
+    platform.drawOnDemand = !o.drawEveryFrame;
     PlatformConfigure(platform);
     PlatformSetFlipHook(OnFlip, nullptr);
     if (o.frames == 0) {

@@ -8,6 +8,7 @@ const char* const RUNNER_USAGE =
     "usage: qrnd-headless [--frames N] [--script FILE] [--seed N] [--workdir DIR] [--data DIR]\n"
     "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
     "FILE.jsonl]\n"
+    "                     [--draw-every-frame] [--autoplay [--mission LIST] [--unlock-all]]\n"
     "\n"
     "Runs the game without a window or a sound device, on a virtual clock, with input\n"
     "from the script. Frames are counted from 0 at each screen flip, across the display\n"
@@ -25,6 +26,9 @@ const char* const RUNNER_USAGE =
     "  --screenshot N:FILE.png   the 1280 x 720 frame shown at frame N\n"
     "  --dump N:FILE.json        the game state at the end of frame N, as JSON\n"
     "  --trace FILE.jsonl        the same state once per frame, one object a line\n"
+    "  --draw-every-frame        put every frame's pixels on the screen as it is drawn;\n"
+    "                            by default only the screenshots' frames are (the same\n"
+    "                            pictures, slower)\n"
     "  --autoplay        the automatic player plays (a script still wins on its frames)\n"
     "  --mission LIST    missions it plays, comma-separated: story:CHAPTER:MISSION:LEVEL,\n"
     "                    free:MAP:CHARACTER:LEVEL (all from 0), tutorial, or all (the\n"
@@ -67,6 +71,10 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
         }
         if (opt == "--help" || opt == "-h") {
             o.help = true;
+            continue;
+        }
+        if (opt == "--draw-every-frame" && !inlineValue) {
+            o.drawEveryFrame = true;
             continue;
         }
         if (opt == "--autoplay" || opt == "--unlock-all") {

@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::vector<FrameOutput> dumps;
     std::string trace;
     bool help = false;
+    bool drawEveryFrame = false;  // rasterise every frame, not only the screenshots'
     // The automatic player (autoplay.h): plays instead of a script, which still wins on
     // the frames it names.
     bool autoplay = false;

@@ -13,8 +13,9 @@ struct Backend {
     // ---- Settings, made before or after DxLib_Init ----
     bool configured = false;  // PlatformConfigure was called (seeded random)
     bool headless = false;
-    std::string dataDir;  // empty: the executable's folder
-    std::string workDir;  // empty: the current folder
+    bool drawOnDemand = false;  // headless: pixels only when the screen is read
+    std::string dataDir;        // empty: the executable's folder
+    std::string workDir;        // empty: the current folder
     uint32_t seed = 0;
     int screenWidth = 640;
     int screenHeight = 480;

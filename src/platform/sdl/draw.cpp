@@ -8,63 +8,23 @@
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/images.h"
+#include "platform/sdl/raster.h"
 
 namespace {
 
 constexpr double DEGREES_PER_RADIAN = 180.0 / 3.14159265358979323846;
 
-// Sets the texture up for the next copy; false when the draw shows nothing.
-bool PrepareTexture(const ImageSource& source, bool trans, int alpha) {
+// The texture state of the next copy; false when the draw shows nothing.
+bool PrepareTexture(const ImageSource& source, bool trans, int alpha, RasterTexture* t) {
     if (alpha <= 0)
         return false;
-    SDL_Texture* texture = source.texture;
+    t->texture = source.texture;
     bool blend = alpha < 255 || (trans && source.hasAlpha);
-    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, Uint8(alpha));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureScaleMode(texture, gBackend.drawMode == DX_DRAWMODE_BILINEAR
-                                         ? SDL_ScaleModeLinear
-                                         : SDL_ScaleModeNearest);
+    t->blend = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    t->alpha = Uint8(alpha);
+    t->scale =
+        gBackend.drawMode == DX_DRAWMODE_BILINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     return true;
-}
-
-// (x * y) / 255, rounded, for x and y in 0..255.
-inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
-    uint32_t t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// Headless: blends an upright, unscaled picture with transparency at opacity alpha
-// straight into the screen surface. The software renderer's own path for a picture
-// with per-pixel alpha at an opacity is many times slower.
-void BlendDirect(const ImageSource& source, const SDL_Rect& src, const SDL_FRect& dest, int alpha) {
-    SDL_RenderFlush(gBackend.renderer);  // earlier draws land first
-    SDL_Surface* surface = gBackend.offscreenSurface;
-    int x0 = int(dest.x), y0 = int(dest.y);
-    int xs = std::max(x0, 0), ys = std::max(y0, 0);
-    int xe = std::min(x0 + src.w, gBackend.screenWidth);
-    int ye = std::min(y0 + src.h, gBackend.screenHeight);
-    uint32_t opacity = uint32_t(alpha);
-    for (int y = ys; y < ye; ++y) {
-        const uint32_t* in =
-            source.pixels + size_t(src.y + y - y0) * size_t(source.pitch) + size_t(src.x + xs - x0);
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                    size_t(y) * size_t(surface->pitch)) +
-                        xs;
-        for (int x = xs; x < xe; ++x, ++in, ++out) {
-            uint32_t a = MulDiv255(*in >> 24, opacity);
-            if (a == 0)
-                continue;
-            // Red with blue, and green, each mixed in one multiply: a + inv = 255 keeps
-            // every channel's sum within its 16 bits.
-            uint32_t s = *in, d = *out, inv = 255 - a;
-            uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * inv + 0x800080u;
-            uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * inv + 0x008000u;
-            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-            g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-            *out = 0xFF000000u | rb | g;
-        }
-    }
 }
 
 // True when dest, turned any way about centre (null: its middle), cannot touch the
@@ -88,7 +48,8 @@ int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect&
     ImageSource source;
     if (!ImageForDraw(handle, trans != FALSE, &source))
         return -1;
-    if (!PrepareTexture(source, trans != FALSE, BackendDrawAlpha()))
+    RasterTexture texture;
+    if (!PrepareTexture(source, trans != FALSE, BackendDrawAlpha(), &texture))
         return 0;
     SDL_Rect src = source.cell;
     if (srcInCell) {
@@ -100,13 +61,12 @@ int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect&
     int alpha = BackendDrawAlpha();
     if (source.pixels && alpha < 255 && angle == 0.0 && !turn && dest.w == float(src.w) &&
         dest.h == float(src.h)) {
-        BlendDirect(source, src, dest, alpha);
+        RasterBlendDirect(source.pixels, source.pitch, src, dest, alpha);
     } else if (angle == 0.0 && !turn) {
-        SDL_RenderCopyF(gBackend.renderer, source.texture, &src, &dest);
+        RasterCopy(texture, src, dest);
     } else if (!OffScreen(dest, centre)) {
-        SDL_RenderCopyExF(gBackend.renderer, source.texture, &src, &dest,
-                          angle * DEGREES_PER_RADIAN, centre,
-                          turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        RasterCopyEx(texture, src, dest, angle * DEGREES_PER_RADIAN, centre,
+                     turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
     return 0;
 }
@@ -206,13 +166,12 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness) 
     int alpha = BackendDrawAlpha();
     if (alpha <= 0)
         return 0;
-    SDL_Renderer* r = gBackend.renderer;
     Uint8 cr, cg, cb;
     ColorOf(color, &cr, &cg, &cb);
-    SDL_SetRenderDrawBlendMode(r, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, cr, cg, cb, Uint8(alpha));
+    SDL_Color c{cr, cg, cb, Uint8(alpha)};
+    bool blend = alpha < 255;
     if (thickness <= 1) {
-        SDL_RenderDrawLine(r, x1, y1, x2, y2);
+        RasterLine(c, blend, x1, y1, x2, y2);
         return 0;
     }
     // A thick line is a quad around the segment, thickness pixels across.
@@ -221,19 +180,17 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness) 
     if (length == 0) {
         SDL_FRect dot{x1 - thickness / 2.0f, y1 - thickness / 2.0f, float(thickness),
                       float(thickness)};
-        SDL_RenderFillRectF(r, &dot);
+        RasterFillRect(c, blend, dot);
         return 0;
     }
     float nx = float(-dy / length * thickness / 2), ny = float(dx / length * thickness / 2);
-    SDL_Color c{cr, cg, cb, Uint8(alpha)};
-    SDL_Vertex v[4] = {
-        {{x1 + nx, y1 + ny}, c, {0, 0}},
-        {{x2 + nx, y2 + ny}, c, {0, 0}},
-        {{x2 - nx, y2 - ny}, c, {0, 0}},
-        {{x1 - nx, y1 - ny}, c, {0, 0}},
+    SDL_FPoint corners[4] = {
+        {x1 + nx, y1 + ny},
+        {x2 + nx, y2 + ny},
+        {x2 - nx, y2 - ny},
+        {x1 - nx, y1 - ny},
     };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+    RasterQuad(c, blend, corners);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/loader.h"
+#include "platform/sdl/raster.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ struct Sheet {
     int width = 0, height = 0;
     bool hasAlpha = false;
     int users = 0;
-    std::vector<uint32_t> pixels;  // see ImageSource::pixels
+    // See ImageSource::pixels: the texture's own pixels in the software renderer.
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
 };
 
 enum class ImageState : uint8_t { PENDING, READY, FAILED, DELETED };
@@ -57,10 +60,12 @@ Image* FindImage(int handle) {
 // Textures hold the screen's own pixel layout, so the software renderer blends them
 // on its fast paths: ARGB8888 for pictures with transparency, XRGB8888 for opaque
 // ones (blending those by an opacity then needs no per-pixel alpha).
-SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha) {
+// A streaming texture of the software renderer shows its own pixels to a lock.
+SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha, bool streaming = false) {
     Uint32 format = withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, format, SDL_TEXTUREACCESS_STATIC,
-                                             png.width, png.height);
+    SDL_Texture* texture = SDL_CreateTexture(
+        gBackend.renderer, format,
+        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, png.width, png.height);
     if (!texture)
         return nullptr;
     if (SDL_UpdateTexture(texture, nullptr, png.rgba.data(), png.width * 4) != 0) {
@@ -104,7 +109,11 @@ bool FinishLoad(LoadRequest* request) {
         ok = int64_t(request->across) * request->cellWidth <= png.width &&
              int64_t(request->down) * request->cellHeight <= png.height;
     }
-    SDL_Texture* texture = ok ? MakeTexture(png, png.hasAlpha) : nullptr;
+    // Headless, large pictures with transparency are blended by the backend itself
+    // from the texture's pixels (draw.cpp).
+    bool direct = gBackend.headless && png.hasAlpha &&
+                  int64_t(png.width) * png.height >= DIRECT_BLEND_MIN_PIXELS;
+    SDL_Texture* texture = ok ? MakeTexture(png, png.hasAlpha, direct) : nullptr;
     int sheetIndex = -1;
     if (texture) {
         Sheet sheet;
@@ -113,10 +122,14 @@ bool FinishLoad(LoadRequest* request) {
         sheet.width = png.width;
         sheet.height = png.height;
         sheet.hasAlpha = png.hasAlpha;
-        if (gBackend.headless && png.hasAlpha &&
-            int64_t(png.width) * png.height >= DIRECT_BLEND_MIN_PIXELS) {
-            sheet.pixels.resize(size_t(png.width) * size_t(png.height));
-            std::memcpy(sheet.pixels.data(), png.rgba.data(), png.rgba.size());
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (direct && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            // The software renderer's lock hands out the texture's surface, which
+            // stays where it is for the texture's life.
+            sheet.pixels = static_cast<const uint32_t*>(pixels);
+            sheet.pitch = pitch / 4;
+            SDL_UnlockTexture(texture);
         }
         sheets.push_back(std::move(sheet));
         sheetIndex = int(sheets.size()) - 1;
@@ -166,13 +179,14 @@ void ReleaseSheet(int index) {
     Sheet& sheet = sheets[size_t(index)];
     if (--sheet.users > 0)
         return;
+    RasterFlush();  // queued copies of the sheet land before it goes
     if (sheet.texture)
         SDL_DestroyTexture(sheet.texture);
     if (sheet.opaque)
         SDL_DestroyTexture(sheet.opaque);
     sheet.texture = sheet.opaque = nullptr;
     sheet.path = std::string();
-    sheet.pixels = std::vector<uint32_t>();
+    sheet.pixels = nullptr;
 }
 
 // The opaque twin of a sheet with transparency, for draws that ignore alpha: decoded
@@ -199,8 +213,8 @@ bool ImageForDraw(int handle, bool trans, ImageSource* source) {
     source->cell = image->cell;
     source->hasAlpha = sheet->hasAlpha;
     source->texture = sheet->texture;
-    source->pixels = sheet->pixels.empty() ? nullptr : sheet->pixels.data();
-    source->pitch = sheet->width;
+    source->pixels = sheet->pixels;
+    source->pitch = sheet->pitch;
     if (!trans && sheet->hasAlpha) {
         source->pixels = nullptr;
         source->texture = OpaqueTexture(sheet);
@@ -210,6 +224,7 @@ bool ImageForDraw(int handle, bool trans, ImageSource* source) {
 }
 
 void ImagesShutdown() {
+    RasterDiscard();
     for (Sheet& sheet : sheets) {
         if (sheet.texture)
             SDL_DestroyTexture(sheet.texture);

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr std::chrono::milliseconds LIVE_POLL_BUDGET{6};
+// Workers decode only this many jobs from the front of the queue: a decoded picture
+// waits in memory until its finish turns it into a texture, so decoding far ahead of
+// the finishes would hold the whole picture set twice during loading.
+constexpr int DECODE_AHEAD = 2 * LOADER_JOBS_PER_FLIP;
 
 struct Job {
     std::function<void()> decode;
@@ -37,7 +41,10 @@ void WorkerLoop() {
     std::unique_lock<std::mutex> lock(loader.mutex);
     for (;;) {
         std::shared_ptr<Job> job;
+        int ahead = 0;
         for (auto& j : loader.jobs) {
+            if (++ahead > DECODE_AHEAD)
+                break;
             if (!j->taken) {
                 job = j;
                 break;
@@ -71,6 +78,8 @@ std::shared_ptr<Job> TakeFront(bool wait) {
         loader.jobDecoded.wait(lock, [&] { return job->decoded; });
     }
     loader.jobs.pop_front();
+    lock.unlock();
+    loader.workAvailable.notify_all();  // one more job is within reach of the workers
     return job;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/common/sjis.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/raster.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TTF_Font* OpenFace(const FaceFile& file, int size, int style, int outline) {
 }
 
 void CloseFont(Font* font) {
+    RasterFlush();
     for (Glyph& g : font->glyphs) {
         if (g.fill)
             SDL_DestroyTexture(g.fill);
@@ -208,10 +210,15 @@ void DrawGlyphTexture(SDL_Texture* texture, int x, int y, int w, int h, unsigned
                       int alpha) {
     if (!texture)
         return;
-    SDL_SetTextureColorMod(texture, Uint8(color >> 16), Uint8(color >> 8), Uint8(color));
-    SDL_SetTextureAlphaMod(texture, Uint8(alpha));
-    SDL_Rect dest{x, y, w, h};
-    SDL_RenderCopy(gBackend.renderer, texture, nullptr, &dest);
+    RasterTexture t;
+    t.texture = texture;
+    SDL_GetTextureBlendMode(texture, &t.blend);
+    SDL_GetTextureScaleMode(texture, &t.scale);
+    t.r = Uint8(color >> 16);
+    t.g = Uint8(color >> 8);
+    t.b = Uint8(color);
+    t.alpha = Uint8(alpha);
+    RasterCopyWhole(t, SDL_Rect{x, y, w, h});
 }
 
 }  // namespace
@@ -302,6 +309,7 @@ int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontH
         DrawGlyphTexture(g->fill, penX, penY, g->fillW, g->fillH, color, alpha);
         penX += g->advance;
         if (g == &scratch) {
+            RasterFlush();  // the queued copies of this glyph land before it goes
             if (scratch.fill)
                 SDL_DestroyTexture(scratch.fill);
             if (scratch.edge)

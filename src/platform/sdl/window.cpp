@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/loader.h"
+#include "platform/sdl/raster.h"
 
 Backend gBackend;
 
@@ -102,6 +104,7 @@ bool CreateScreenTexture() {
         if (gBackend.screenWidth > surface->w || gBackend.screenHeight > surface->h)
             return false;
         SDL_Rect viewport{0, 0, gBackend.screenWidth, gBackend.screenHeight};
+        RasterFlush();  // what was queued lands on the screen it was drawn for
         SDL_RenderSetViewport(gBackend.renderer, &viewport);
     } else {
         if (gBackend.screen)
@@ -114,9 +117,8 @@ bool CreateScreenTexture() {
         SDL_SetTextureBlendMode(gBackend.screen, SDL_BLENDMODE_NONE);
         SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
     }
-    SDL_SetRenderDrawColor(gBackend.renderer, Uint8(gBackend.backgroundR),
-                           Uint8(gBackend.backgroundG), Uint8(gBackend.backgroundB), 255);
-    SDL_RenderClear(gBackend.renderer);
+    RasterClear(Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
+                Uint8(gBackend.backgroundB));
     gBackend.shownFrame.clear();
     gBackend.shownWidth = gBackend.shownHeight = 0;
     return true;
@@ -263,6 +265,7 @@ bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height) {
         return false;
     int w = gBackend.screenWidth, h = gBackend.screenHeight;
     rgba->resize(size_t(w) * size_t(h) * 4);
+    RasterFlush();
     SDL_SetRenderTarget(gBackend.renderer, gBackend.screen);
     if (SDL_RenderReadPixels(gBackend.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(),
                              w * 4) != 0)
@@ -385,6 +388,11 @@ int SetMouseDispFlag(int flag) {
 int DxLib_Init() {
     if (gBackend.initialised)
         return 0;
+    // Pictures are decoded into large buffers on the loader's threads and freed once
+    // their textures exist: a fixed threshold has every such buffer mapped on its own
+    // and handed back to the system when freed, instead of the allocator keeping the
+    // freed room of hundreds of pictures.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     if (!gBackend.dataDir.empty()) {
         AssetFilesSetBaseDir(gBackend.dataDir.c_str());
     } else if (char* base = SDL_GetBasePath()) {
@@ -424,12 +432,15 @@ int DxLib_Init() {
     if (!AudioInit(gBackend.headless))
         std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
     LoaderStart(gBackend.headless);
+    RasterSetDeferred(gBackend.headless && gBackend.drawOnDemand);
     return 0;
 }
 
 int DxLib_End() {
     if (!gBackend.initialised)
         return -1;
+    RasterDiscard();
+    RasterSetDeferred(false);
     LoaderStop();
     AudioShutdown();
     TextShutdown();
@@ -467,10 +478,8 @@ int SetDrawScreen(int screen) {
 int ClearDrawScreen() {
     if (!gBackend.initialised)
         return -1;
-    SDL_Renderer* r = gBackend.renderer;
-    SDL_SetRenderDrawColor(r, Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
-                           Uint8(gBackend.backgroundB), 255);
-    SDL_RenderClear(r);
+    RasterClear(Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
+                Uint8(gBackend.backgroundB));
     return 0;
 }
 
@@ -478,10 +487,11 @@ int ScreenFlip() {
     if (!gBackend.initialised)
         return -1;
     LoaderPoll(true);
-    if (gBackend.headless)
-        KeepShownFrame();
-    else
+    // Drawing on demand, the frame stays queued until a screenshot asks for it.
+    if (!gBackend.headless)
         PresentLive();
+    else if (!RasterDeferred())
+        KeepShownFrame();
     int frame = gBackend.frameIndex++;
     if (gBackend.flipHook)
         gBackend.flipHook(frame, gBackend.flipUser);
@@ -502,6 +512,7 @@ void PlatformConfigure(const PlatformOptions& options) {
     gBackend.dataDir = options.dataDir ? options.dataDir : "";
     gBackend.workDir = options.workDir ? options.workDir : "";
     gBackend.seed = options.seed;
+    gBackend.drawOnDemand = options.drawOnDemand;
     gBackend.configured = true;
     SRand(int(options.seed));
 }
@@ -524,7 +535,9 @@ bool PlatformSaveScreenshot(const char* pngPath) {
         return false;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (gBackend.headless && !gBackend.shownFrame.empty()) {
+    // Drawing on demand, the screen itself is the frame shown (the screenshot is asked
+    // from the flip hook, before the next frame draws).
+    if (gBackend.headless && !RasterDeferred() && !gBackend.shownFrame.empty()) {
         w = gBackend.shownWidth;
         h = gBackend.shownHeight;
         rgba.resize(size_t(w) * size_t(h) * 4);
