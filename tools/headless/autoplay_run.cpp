@@ -223,9 +223,11 @@ bool AutoplayCheck(int frame, bool& failed) {
             fault = "the battle ended with neither the results nor the death screen";
         else
             fault = SaveFileFault();
+        // The board's final score exists only after the results; a death scores nothing.
+        const int finalScore = pl.lastOutcome() == MissionOutcome::RESULTS ? results.finalScore : 0;
         std::printf("autoplay: %s seed %u %s frame %d score %d finalScore %d kills %d/%d\n",
                     MissionName(m).c_str(), ap.options.seed, OutcomeName(pl.lastOutcome()), frame,
-                    battle.score, results.finalScore, battle.killCount, battle.spawnBudget);
+                    battle.score, finalScore, battle.killCount, battle.spawnBudget);
         std::fflush(stdout);
     }
     if (fault.empty() && index < pl.missions().size() &&
