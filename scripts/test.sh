@@ -17,6 +17,10 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQRND_SANITIZE=ON -DQRND_ASSE
 cmake --build build-asan -j2
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j2 -L unit --timeout 600)
 
+echo "== Autoplay soak, 2 minutes (ASan + UBSan runner, the asset set of build/)"
+cmake --build build-asan -j2 --target qrnd-headless
+bash scripts/soak.sh 120 build-asan/qrnd-headless build build-asan/soak 30
+
 echo "== Fuzz targets, 20 s each (clang, ASan + UBSan)"
 bash fuzz/run.sh 20
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "autoplay_run.h"
 #include "dump.h"
 #include "options.h"
 #include "platform/platform_control.h"
@@ -29,39 +30,61 @@ struct Run {
     FILE* trace = nullptr;
     int lastFrame = -1;  // last frame whose end the hook saw
     bool failed = false;
+    std::vector<ScriptEvent> autoplay;  // the automatic player's events of one frame
 };
 
 Run run;
 
+void Inject(const ScriptEvent& ev) {
+    AutoplayRecord(ev);
+    switch (ev.type) {
+        case ScriptEventType::KEY:
+            PlatformInjectKey(ev.a, ev.b != 0);
+            break;
+        case ScriptEventType::POINTER:
+            PlatformInjectPointer(ev.a, ev.b);
+            break;
+        case ScriptEventType::MOVE:
+            PlatformInjectMotion(ev.a, ev.b);
+            break;
+        case ScriptEventType::BUTTON:
+            PlatformInjectButton(ev.a, ev.b != 0);
+            break;
+        case ScriptEventType::CLOSE:
+            PlatformInjectClose();
+            break;
+        case ScriptEventType::PAD_BUTTON:
+            PlatformInjectPadButton(ev.a, ev.b != 0);
+            break;
+        case ScriptEventType::PAD_AXIS:
+            PlatformInjectPadAxis(ev.a, ev.b);
+            break;
+    }
+}
+
+// The script's events of `frame`; on a frame the script names nothing, the automatic
+// player's (when it plays).
 void ApplyEvents(int frame) {
+    bool scripted = false;
     while (run.nextEvent < run.events.size() && run.events[run.nextEvent].frame <= frame) {
         const ScriptEvent& ev = run.events[run.nextEvent++];
         if (ev.frame < frame) {
             continue;  // a frame the run skipped; its events are stale
         }
-        switch (ev.type) {
-            case ScriptEventType::KEY:
-                PlatformInjectKey(ev.a, ev.b != 0);
-                break;
-            case ScriptEventType::POINTER:
-                PlatformInjectPointer(ev.a, ev.b);
-                break;
-            case ScriptEventType::MOVE:
-                PlatformInjectMotion(ev.a, ev.b);
-                break;
-            case ScriptEventType::BUTTON:
-                PlatformInjectButton(ev.a, ev.b != 0);
-                break;
-            case ScriptEventType::CLOSE:
-                PlatformInjectClose();
-                break;
-            case ScriptEventType::PAD_BUTTON:
-                PlatformInjectPadButton(ev.a, ev.b != 0);
-                break;
-            case ScriptEventType::PAD_AXIS:
-                PlatformInjectPadAxis(ev.a, ev.b);
-                break;
-        }
+        scripted = true;
+        Inject(ev);
+    }
+    if (!AutoplayActive()) {
+        return;
+    }
+    // A frame the script names is the script's alone; the player sits it out.
+    if (scripted) {
+        return;
+    }
+    run.autoplay.clear();
+    AutoplayEvents(frame, run.autoplay);
+    for (const ScriptEvent& ev : run.autoplay) {
+        Inject(ev);
     }
 }
 
@@ -102,7 +125,7 @@ void OnFlip(int frame, void*) {
             run.failed = true;
         }
     }
-    if (frame + 1 >= o.frames) {
+    if (!AutoplayCheck(frame, run.failed) || frame + 1 >= o.frames) {
         PlatformRequestEnd();
         return;
     }
@@ -155,8 +178,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.frames < 0) {
-        o.frames = o.replay.empty() ? DefaultFrames(run) : REPLAY_FRAMES;
+        if (!o.replay.empty()) {
+            o.frames = REPLAY_FRAMES;
+        } else {
+            // The automatic player ends the run itself after its last mission.
+            o.frames = o.autoplay ? 2147483647 : DefaultFrames(run);
+        }
     }
+    o.failureScript = Absolute(o.failureScript);
 
     // Every path the user gave is taken relative to the folder the runner started in.
     o.data = Absolute(o.data);
@@ -187,6 +216,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!AutoplayBegin(o, error)) {
+        std::fprintf(stderr, "qrnd-headless: %s\n%s", error.c_str(), RUNNER_USAGE);
+        return 2;
+    }
+    if (o.autoplay) {
+        run.autoplay.reserve(64);
+    }
+
     PlatformOptions platform;
     platform.headless = true;
     platform.dataDir = o.data.empty() ? nullptr : o.data.c_str();
@@ -206,6 +243,7 @@ int main(int argc, char** argv) {
     }
 
     int result = GameMain();
+    AutoplayEnd();
     PlatformSetFlipHook(nullptr, nullptr);
 
     if (run.trace && std::fclose(run.trace) != 0) {

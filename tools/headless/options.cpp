@@ -9,6 +9,7 @@ const char* const RUNNER_USAGE =
     "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
     "FILE.jsonl]\n"
     "                     [--draw-every-frame] [--replay FILE]\n"
+    "                     [--autoplay [--mission LIST] [--unlock-all]]\n"
     "\n"
     "Runs the game without a window or a sound device, on a virtual clock, with input\n"
     "from the script. Frames are counted from 0 at each screen flip, across the display\n"
@@ -34,7 +35,15 @@ const char* const RUNNER_USAGE =
     "  --replay FILE             play a recording of 'qrnd --record FILE' again: its seed, its\n"
     "                            Save.dat (written into the working folder; a new temporary\n"
     "                            folder without --workdir) and its input and clock; the run\n"
-    "                            ends where the recording ends (no --script, --seed ignored)\n";
+    "                            ends where the recording ends (no --script, --seed ignored)\n"
+    "  --autoplay        the automatic player plays (a script still wins on its frames)\n"
+    "  --mission LIST    missions it plays, comma-separated: story:CHAPTER:MISSION:LEVEL,\n"
+    "                    free:MAP:CHARACTER:LEVEL (all from 0), tutorial, or all (the\n"
+    "                    whole game); default tutorial. The run ends after the last one\n"
+    "  --unlock-all      write a save with every chapter, mission and mode open first\n"
+    "  --failure-script FILE  where a failed autoplay writes the input that reproduces it\n"
+    "                    (default autoplay_failure.script)\n"
+    "  --mission-frames N     frames one mission may take before it counts as stuck\n";
 
 namespace {
 
@@ -75,9 +84,14 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.drawEveryFrame = true;
             continue;
         }
-        static const char* const WITH_VALUE[] = {"--frames",  "--script", "--seed",
-                                                 "--workdir", "--data",   "--screenshot",
-                                                 "--dump",    "--trace",  "--replay"};
+        if (opt == "--autoplay" || opt == "--unlock-all") {
+            (opt == "--autoplay" ? o.autoplay : o.unlockAll) = true;
+            continue;
+        }
+        static const char* const WITH_VALUE[] = {
+            "--frames",  "--script",         "--seed",           "--workdir",
+            "--data",    "--screenshot",     "--dump",           "--trace",
+            "--mission", "--failure-script", "--mission-frames", "--replay"};
         bool known = false;
         for (const char* name : WITH_VALUE) {
             known = known || opt == name;
@@ -106,6 +120,12 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
                 return false;
             }
             o.seed = static_cast<unsigned int>(n);
+        } else if (opt == "--mission-frames") {
+            if (!ParseIntToken(value, 1, 2147483647LL, n)) {
+                error = "--mission-frames expects a number of frames, got '" + value + "'";
+                return false;
+            }
+            o.missionFrames = static_cast<int>(n);
         } else if (value.empty()) {
             error = opt + " needs a non-empty value";
             return false;
@@ -119,6 +139,10 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.trace = value;
         } else if (opt == "--replay") {
             o.replay = value;
+        } else if (opt == "--mission") {
+            o.missions = value;
+        } else if (opt == "--failure-script") {
+            o.failureScript = value;
         } else {
             FrameOutput out;
             if (!ParseFrameOutput(opt, value, out, error)) {

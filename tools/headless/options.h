@@ -21,6 +21,13 @@ struct RunnerOptions {
     std::string replay;  // a recording of qrnd --record to play instead of a script
     bool help = false;
     bool drawEveryFrame = false;  // rasterise every frame, not only the screenshots'
+    // The automatic player (autoplay.h): plays instead of a script, which still wins on
+    // the frames it names.
+    bool autoplay = false;
+    std::string missions = "tutorial";  // --mission list
+    bool unlockAll = false;             // start from a save with everything open
+    std::string failureScript = "autoplay_failure.script";
+    int missionFrames = 150000;  // a mission taking longer than this is stuck
 };
 
 // Parses argv; on a bad argument returns false with `error` set.

@@ -48,18 +48,20 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// Names of the controller buttons and axes in script lines.
+const std::pair<const char*, int> PAD_BUTTON_NAMES[] = {{"a", PAD_A},
+                                                        {"b", PAD_B},
+                                                        {"x", PAD_X},
+                                                        {"y", PAD_Y},
+                                                        {"start", PAD_START},
+                                                        {"lb", PAD_LEFT_SHOULDER},
+                                                        {"rb", PAD_RIGHT_SHOULDER}};
+const std::pair<const char*, int> PAD_AXIS_NAMES[] = {
+    {"leftx", PAD_LEFT_X},   {"lefty", PAD_LEFT_Y},    {"rightx", PAD_RIGHT_X},
+    {"righty", PAD_RIGHT_Y}, {"lt", PAD_LEFT_TRIGGER}, {"rt", PAD_RIGHT_TRIGGER}};
+
 // "<frame> pad button <name> down|up" or "<frame> pad axis <name> <value>".
 std::string ParsePadLine(const std::vector<std::string>& t, ScriptEvent& ev) {
-    static const std::pair<const char*, int> BUTTONS[] = {{"a", PAD_A},
-                                                          {"b", PAD_B},
-                                                          {"x", PAD_X},
-                                                          {"y", PAD_Y},
-                                                          {"start", PAD_START},
-                                                          {"lb", PAD_LEFT_SHOULDER},
-                                                          {"rb", PAD_RIGHT_SHOULDER}};
-    static const std::pair<const char*, int> AXES[] = {
-        {"leftx", PAD_LEFT_X},   {"lefty", PAD_LEFT_Y},    {"rightx", PAD_RIGHT_X},
-        {"righty", PAD_RIGHT_Y}, {"lt", PAD_LEFT_TRIGGER}, {"rt", PAD_RIGHT_TRIGGER}};
     const bool button = t.size() == 5 && t[2] == "button";
     const bool axis = t.size() == 5 && t[2] == "axis";
     if (!button && !axis) {
@@ -68,11 +70,11 @@ std::string ParsePadLine(const std::vector<std::string>& t, ScriptEvent& ev) {
     }
     ev.a = -1;
     if (button) {
-        for (const auto& [name, number] : BUTTONS) {
+        for (const auto& [name, number] : PAD_BUTTON_NAMES) {
             ev.a = t[3] == name ? number : ev.a;
         }
     } else {
-        for (const auto& [name, number] : AXES) {
+        for (const auto& [name, number] : PAD_AXIS_NAMES) {
             ev.a = t[3] == name ? number : ev.a;
         }
     }
@@ -269,4 +271,20 @@ bool LoadScript(const std::string& path, std::vector<ScriptEvent>& events, std::
     std::ostringstream text;
     text << file.rdbuf();
     return ParseScript(text.str(), path, events, error);
+}
+
+const char* PadButtonName(int button) {
+    for (const auto& [name, number] : PAD_BUTTON_NAMES) {
+        if (number == button)
+            return name;
+    }
+    return "?";
+}
+
+const char* PadAxisName(int axis) {
+    for (const auto& [name, number] : PAD_AXIS_NAMES) {
+        if (number == axis)
+            return name;
+    }
+    return "?";
 }

@@ -38,3 +38,7 @@ int ScriptKeyCode(const std::string& token);
 
 // Parses a whole decimal integer in [lo, hi]; false on anything else.
 bool ParseIntToken(const std::string& token, long long lo, long long hi, long long& value);
+
+// The script names of a controller button and axis ("a", "lt", ...).
+const char* PadButtonName(int button);
+const char* PadAxisName(int axis);
