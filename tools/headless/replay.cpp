@@ -2,8 +2,9 @@
 
 #include "replay.h"
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <string>
 
 bool ReplayCheckOptions(RunnerOptions& o, std::string& error) {
     if (!o.script.empty()) {
@@ -11,12 +12,22 @@ bool ReplayCheckOptions(RunnerOptions& o, std::string& error) {
         return false;
     }
     if (o.workdir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qrnd-replay-XXXXXX");
-        if (!mkdtemp(pattern.data())) {
-            error = "cannot make a temporary working folder for the replay";
-            return false;
+        // A new folder of its own under the system's temporary folder, so the
+        // recording's Save.dat never lands on the player's own.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (int i = 0; !ec && i < 100; ++i) {
+            const fs::path dir =
+                base / ("qrnd-replay-" + std::to_string(stamp) + "-" + std::to_string(i));
+            if (fs::create_directory(dir, ec)) {
+                o.workdir = dir.string();
+                return true;
+            }
         }
-        o.workdir = pattern;
+        error = "cannot make a temporary working folder for the replay";
+        return false;
     }
     return true;
 }
