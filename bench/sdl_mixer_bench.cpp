@@ -9,20 +9,9 @@
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/audio_mixer.h"
+#include "support/read_file.h"
 
 namespace {
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    return bytes;
-}
 
 const char* kEffects[] = {"bell",       "complete",      "dialog-warning", "message",
                           "power-plug", "suspend-error", "trash-empty",    "window-attention"};

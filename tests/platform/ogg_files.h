@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/read_file.h"
+
 // Encodes `frames` frames of a sine (same on every channel) as Ogg Vorbis.
 inline std::vector<uint8_t> EncodeTone(int frames, int rate, int channels, double hz, double amp) {
     vorbis_info vi;
@@ -79,19 +81,6 @@ inline std::vector<uint8_t> EncodeTone(int frames, int rate, int channels, doubl
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
-    return bytes;
-}
-
-inline std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
     return bytes;
 }
 

@@ -6,13 +6,9 @@
 
 #include "headless_fixture.h"
 #include "platform/sdl/raster.h"
+#include "support/read_file.h"
 
 namespace {
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 class OnDemandTest : public HeadlessTest {
 protected:
