@@ -34,7 +34,6 @@ constexpr int CHARACTER_TILE_PITCH = 90;
 constexpr int CHARACTER_TILE_Y_EVEN = 330;
 constexpr int CHARACTER_TILE_Y_ODD = 410;
 
-constexpr int LEVEL_ROW_X = 540;
 constexpr int LEVEL_ROW_Y = 230;
 constexpr int LEVEL_ROW_PITCH = 100;
 
@@ -60,10 +59,6 @@ constexpr int EQTAB_START_X = 1280;
 constexpr int EQTAB_STEP = 100;
 constexpr int EQTAB_REST_X = 100;
 constexpr int EQTAB_Y = 20;
-
-int LevelRowY(int level) {
-    return LEVEL_ROW_Y + LEVEL_ROW_PITCH * level;
-}
 
 void RestartCutIn() {
     freeSelect.freeCutInX = CUTIN_RESTART_X;
@@ -177,6 +172,10 @@ void GoBack() {
 }
 
 }  // namespace
+
+int LevelRowY(int level) {
+    return LEVEL_ROW_Y + LEVEL_ROW_PITCH * level;
+}
 
 int MapTileX(int map) {
     return MAP_TILE_X + MAP_TILE_PITCH * map;

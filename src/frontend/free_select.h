@@ -36,6 +36,9 @@ int MapTileX(int map);
 int MapTileY(int map);
 int CharacterTileX(int character);
 int CharacterTileY(int character);
+// Top-left corner of level row L (0..3).
+constexpr int LEVEL_ROW_X = 540;
+int LevelRowY(int level);
 
 // A best score in the selection digits, right-aligned at y 180, up to seven digits.
 void DrawBestScore(int value);

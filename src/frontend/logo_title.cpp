@@ -23,7 +23,6 @@ constexpr int LOGO_FADE_OUT_STEP = 5;
 constexpr int TITLE_CURSOR_X = 640;
 constexpr int TITLE_CURSOR_Y = 360;
 
-constexpr int BUTTON_HIT_X = 43;
 constexpr int BUTTON_X_REST = -25;
 constexpr int BUTTON_X_HOVER = 0;
 constexpr int ROW_SPACING = 52;
@@ -96,7 +95,7 @@ void UpdateTitleLogic() {
     t.titleHover = TITLE_NO_HOVER;
     const int rows = TitleRowCount();
     for (int r = 0; r < rows; ++r) {
-        if (HitImageBox(assets.buttonTitleHitbox, BUTTON_HIT_X, TitleRowY(r))) {
+        if (HitImageBox(assets.buttonTitleHitbox, TITLE_BUTTON_HIT_X, TitleRowY(r))) {
             t.titleHover = TitleRowButton(r);
             t.titleButtonX[t.titleHover] = BUTTON_X_HOVER;
             break;

@@ -31,3 +31,5 @@ extern TitleState titleState;
 int TitleRowCount();
 int TitleRowButton(int row);
 int TitleRowY(int row);
+// Left edge of every title row's hit box.
+constexpr int TITLE_BUTTON_HIT_X = 43;

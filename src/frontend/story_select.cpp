@@ -23,13 +23,11 @@ constexpr int CHAPTER_TILE_Y0 = 180;
 constexpr int CHAPTER_TILE_DY = 201;
 constexpr int CHAPTER_HIGHLIGHT_OFFSET = 10;
 
-constexpr int SIDE_X = 150;
 constexpr int SIDE_Y0 = 100;
 constexpr int SIDE_DY = 75;
 constexpr int SIDE_HIGHLIGHT_OFFSET = 5;
 constexpr int SIDE_CLEAR_X = 40;
 
-constexpr int DIFFICULTY_X = 540;
 constexpr int DIFFICULTY_Y0 = 230;
 constexpr int DIFFICULTY_DY = 100;
 
@@ -37,14 +35,6 @@ constexpr int CUTIN_STEP = 160;
 constexpr int EQTAB_STEP = 80;
 constexpr int EQTAB_Y = 350;
 constexpr double CUTIN_SCALE = 2.0;
-
-int SideY(int side) {
-    return SIDE_Y0 + SIDE_DY * side;
-}
-
-int DifficultyY(int level) {
-    return DIFFICULTY_Y0 + DIFFICULTY_DY * level;
-}
 
 // Mission c of the chapter can be chosen unless its lock byte is 1; its button is drawn
 // only when the byte is 0.
@@ -65,10 +55,10 @@ void DrawMissionPage() {
     const int chapter = storySelect.storyChapter;
     DrawGraph(0, 0, assets.aaBb[3], TRUE);
     DrawMissionCutIn();
-    DrawGraph(SIDE_X, SideY(0), assets.sideButton[0], TRUE);
-    DrawGraph(SIDE_X, SideY(1), assets.sideButton[1], TRUE);
+    DrawGraph(STORY_SIDE_X, SideY(0), assets.sideButton[0], TRUE);
+    DrawGraph(STORY_SIDE_X, SideY(1), assets.sideButton[1], TRUE);
     if (save.extraMissionLocked[chapter] == 0)
-        DrawGraph(SIDE_X, SideY(2), assets.sideButton[2], TRUE);
+        DrawGraph(STORY_SIDE_X, SideY(2), assets.sideButton[2], TRUE);
     for (int s = 0; s < STORY_SIDE_COUNT; ++s) {
         if (save.storyMissionUncleared[STORY_SIDE_COUNT * chapter + s] == 0)
             DrawGraph(SIDE_CLEAR_X, SideY(s), assets.sideClear, TRUE);
@@ -120,12 +110,12 @@ void UpdateSideList() {
     UpdateListHover(s.sideHover, s.sideHoverPrev, STORY_SIDE_COUNT, [](int side) {
         if (side == 2 && !ExtraMissionOffered())
             return false;
-        return HitImageBox(assets.sideHitBox, SIDE_X, SideY(side));
+        return HitImageBox(assets.sideHitBox, STORY_SIDE_X, SideY(side));
     });
     UpdateMissionCharacter();
     if (s.sideHover == SIDE_NO_HOVER)
         return;
-    DrawRotaGraph2F(float(SIDE_X), float(SideY(s.sideHover)), SIDE_HIGHLIGHT_OFFSET,
+    DrawRotaGraph2F(float(STORY_SIDE_X), float(SideY(s.sideHover)), SIDE_HIGHLIGHT_OFFSET,
                     SIDE_HIGHLIGHT_OFFSET, 1.0, 0.0, assets.playerThumbHit, TRUE);
     if (ListItemConfirmed(s.sideHover, SIDE_NO_HOVER)) {
         storyPage = STORY_PAGE_DIFFICULTY;
@@ -136,11 +126,11 @@ void UpdateSideList() {
 void UpdateDifficultyList() {
     StorySelectState& s = storySelect;
     UpdateListHover(s.difficultyHover, s.difficultyHoverPrev, STORY_LEVEL_COUNT, [](int d) {
-        return HitImageBox(assets.difficultyHitbox, DIFFICULTY_X, DifficultyY(d));
+        return HitImageBox(assets.difficultyHitbox, STORY_DIFFICULTY_X, DifficultyY(d));
     });
     if (s.difficultyHover == DIFFICULTY_NO_HOVER)
         return;
-    DrawGraph(DIFFICULTY_X, DifficultyY(s.difficultyHover), assets.difficultyHitjudge, TRUE);
+    DrawGraph(STORY_DIFFICULTY_X, DifficultyY(s.difficultyHover), assets.difficultyHitjudge, TRUE);
     if (ListItemConfirmed(s.difficultyHover, DIFFICULTY_NO_HOVER)) {
         s.storyDifficulty = s.difficultyHover;
         briefing.briefingPage = 0;
@@ -176,6 +166,14 @@ void StepStoryPageBack() {
 }
 
 }  // namespace
+
+int SideY(int side) {
+    return SIDE_Y0 + SIDE_DY * side;
+}
+
+int DifficultyY(int level) {
+    return DIFFICULTY_Y0 + DIFFICULTY_DY * level;
+}
 
 int ChapterTileX(int chapter) {
     return CHAPTER_TILE_X0 + CHAPTER_TILE_DX * chapter;

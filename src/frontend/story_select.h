@@ -64,6 +64,11 @@ struct StorySelectState {
 };
 extern StorySelectState storySelect;
 
+// Top-left corner of mission row s (0..2) and difficulty row L (0..3).
+constexpr int STORY_SIDE_X = 150;
+constexpr int STORY_DIFFICULTY_X = 540;
+int SideY(int side);
+int DifficultyY(int level);
 // Screen position of chapter c's tile.
 int ChapterTileX(int chapter);
 int ChapterTileY(int chapter);

@@ -24,15 +24,6 @@
 
 namespace {
 
-// Menu layout the policy aims into (the screens' own hit boxes, by their top-left corner).
-constexpr int TITLE_HIT_X = 43;
-constexpr int SIDE_HIT_X = 150;
-constexpr int SIDE_HIT_Y0 = 100;
-constexpr int SIDE_HIT_DY = 75;
-constexpr int LEVEL_HIT_X = 540;
-constexpr int LEVEL_HIT_Y0 = 230;
-constexpr int LEVEL_HIT_DY = 100;
-
 // Battle policy distances in pixels.
 constexpr double ENEMY_AVOID_RADIUS = 170.0;
 constexpr double ATTACK_AVOID_RADIUS = 110.0;
@@ -278,7 +269,7 @@ void Autoplayer::Menus(int frame, std::vector<ScriptEvent>& out) {
                 if (TitleRowButton(r) != wanted)
                     continue;
                 int x = 0, y = 0;
-                BoxMiddle(assets.buttonTitleHitbox, TITLE_HIT_X, TitleRowY(r), x, y);
+                BoxMiddle(assets.buttonTitleHitbox, TITLE_BUTTON_HIT_X, TitleRowY(r), x, y);
                 ClickAt(x, y, titleState.titleHover == wanted, frame, out);
             }
             break;
@@ -297,11 +288,10 @@ void Autoplayer::Menus(int frame, std::vector<ScriptEvent>& out) {
             } else if (storyPage == STORY_PAGE_MISSION && s.storyChapter != m.chapter) {
                 Button(MOUSE_INPUT_RIGHT, !rightDown_, frame, out);
             } else if (storyPage == STORY_PAGE_MISSION) {
-                BoxMiddle(assets.sideHitBox, SIDE_HIT_X, SIDE_HIT_Y0 + SIDE_HIT_DY * m.side, x, y);
+                BoxMiddle(assets.sideHitBox, STORY_SIDE_X, SideY(m.side), x, y);
                 ClickAt(x, y, s.sideHover == m.side, frame, out);
             } else {
-                BoxMiddle(assets.difficultyHitbox, LEVEL_HIT_X,
-                          LEVEL_HIT_Y0 + LEVEL_HIT_DY * m.level, x, y);
+                BoxMiddle(assets.difficultyHitbox, STORY_DIFFICULTY_X, DifficultyY(m.level), x, y);
                 ClickAt(x, y, s.difficultyHover == m.level, frame, out);
             }
             break;
@@ -321,8 +311,7 @@ void Autoplayer::Menus(int frame, std::vector<ScriptEvent>& out) {
                           CharacterTileY(m.character), x, y);
                 ClickAt(x, y, f.characterHover == m.character, frame, out);
             } else {
-                BoxMiddle(assets.difficultyHitbox, LEVEL_HIT_X,
-                          LEVEL_HIT_Y0 + LEVEL_HIT_DY * m.level, x, y);
+                BoxMiddle(assets.difficultyHitbox, LEVEL_ROW_X, LevelRowY(m.level), x, y);
                 ClickAt(x, y, f.difficultyHover == m.level, frame, out);
             }
             break;
