@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/audio_mixer.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -208,6 +209,26 @@ TEST_F(AudioTest, CompressedLoopIsSeamlessAndKeepsPlaying) {
     EXPECT_EQ(CheckSoundMem(copy), 1);
     StopSoundMem(music);
     EXPECT_EQ(CheckSoundMem(music), 0);
+}
+
+TEST_F(AudioTest, LoopingMusicTakesNothingFromTheHeapAtItsWrap) {
+    // The title music loops for as long as the player sits there: its decoder keeps
+    // its state across the wrap instead of being made again.
+    // Two seconds span many pages, so going back to the start is a real search.
+    std::vector<uint8_t> ogg = EncodeTone(88200, 44100, 2, 441, 0.4);
+    SoundHandle music = AudioLoadSoundFromMemory(ogg.data(), ogg.size(), DX_SOUNDDATATYPE_MEMPRESS);
+    ASSERT_NE(music, -1);
+    PlaySoundMem(music, DX_PLAYTYPE_LOOP);
+    std::vector<int16_t> out(735 * 2);
+    // Two rounds settle the decoder's working buffers; then five more wraps, mixed in
+    // frame-sized pieces as the device asks for them, take nothing from the heap.
+    for (int i = 0; i < 240; ++i)
+        AudioMix(out.data(), 735);
+    AllocCounterStart();
+    for (int i = 0; i < 600; ++i)
+        AudioMix(out.data(), 735);
+    EXPECT_EQ(AllocCounterStop(), 0u);
+    EXPECT_EQ(CheckSoundMem(music), 1);
 }
 
 TEST_F(AudioTest, VolumeScalesTheMixAndTheMixSaturates) {
