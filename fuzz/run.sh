@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets in build-fuzz (clang) over zlib, libpng, libogg and libvorbis
 # built with the same instrumentation (fuzz/build_libs.sh, cached outside the clone),
-# writes the seed corpus and runs each target for SECONDS (default 20). Findings
-# (crash-*, leak-*, timeout-*) are written to build-fuzz/findings/; the script fails
-# when a target finds anything.
-#   bash fuzz/run.sh [SECONDS]
+# writes the seed corpus and runs each target for SECONDS (default 20), or until it has
+# made RUNS executions when that comes first. Findings (crash-*, leak-*, timeout-*) are
+# written to build-fuzz/findings/; the script fails when a target finds anything.
+#   bash fuzz/run.sh [SECONDS [RUNS]]
+# The long campaign: bash fuzz/run.sh 3600 10000000 (an hour or ten million runs each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+runs="${2:--1}"
 libs=$(bash fuzz/build_libs.sh | tail -1)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRND_FUZZ=ON \
   -DQRND_FUZZ_LIBS="$libs" -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF >/dev/null
@@ -42,7 +44,7 @@ for target in archive decode save ogg png replay; do
   # Sound files are decoded in part on every run: short inputs keep it fast.
   max_len=65536
   [ "$target" = ogg ] && max_len=16384
-  if ! "build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "build-fuzz/fuzz_$target" -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
       "build-fuzz/corpus/$target" "build-fuzz/seeds/$target" \
       >"build-fuzz/fuzz_$target.log" 2>&1; then
