@@ -22,18 +22,22 @@ LINE = re.compile(r"^autoplay: (\S+) seed (\d+) (results|death|none) frame (\d+)
 MAPS, LEVELS = 6, 4
 
 
-def play(exe, data, mission, seed):
+def play(exe, data, missions, seed):
+    """Plays the missions back to back in one run of the game (loading the game costs
+    ten times a battle); returns one result per mission, in order."""
     with tempfile.TemporaryDirectory() as work:
-        cmd = [exe, "--autoplay", "--mission", mission, "--unlock-all", "--seed", str(seed),
-               "--data", data, "--workdir", work,
+        cmd = [exe, "--autoplay", "--mission", ",".join(missions), "--unlock-all",
+               "--seed", str(seed), "--data", data, "--workdir", work,
                "--failure-script", os.path.join(work, "failure.script")]
         out = subprocess.run(cmd, capture_output=True, text=True).stdout
+    found = []
     for line in out.splitlines():
         m = LINE.match(line)
         if m:
-            return {"outcome": m.group(3), "final": int(m.group(6)),
-                    "kills": int(m.group(7)), "budget": int(m.group(8))}
-    return {"outcome": "none", "final": 0, "kills": 0, "budget": 0}
+            found.append({"outcome": m.group(3), "final": int(m.group(6)),
+                          "kills": int(m.group(7)), "budget": int(m.group(8))})
+    none = {"outcome": "none", "final": 0, "kills": 0, "budget": 0}
+    return found + [none] * (len(missions) - len(found))
 
 
 def main():
@@ -51,17 +55,21 @@ def main():
         render(a, from_log(a.from_log))
         return 0
 
-    runs = [(m, l, s) for s in range(1, a.seeds + 1) for m in range(MAPS) for l in range(LEVELS)]
+    # One run of the game per seed plays every map at every level in turn, so a cell's
+    # battle also depends on the battles before it in that run: still the same for the
+    # same seed.
+    cells = [(m, l) for m in range(MAPS) for l in range(LEVELS)]
+    missions = [f"free:{m}:{a.character}:{l}" for m, l in cells]
     results = {}
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        futures = {pool.submit(play, a.headless, a.data, f"free:{m}:{a.character}:{l}", s):
-                   (m, l, s) for m, l, s in runs}
+        futures = {pool.submit(play, a.headless, a.data, missions, s): s
+                   for s in range(1, a.seeds + 1)}
         for f in concurrent.futures.as_completed(futures):
-            results[futures[f]] = f.result()
-            m, l, s = futures[f]
-            r = results[(m, l, s)]
-            print(f"map {m} level {l} seed {s}: {r['outcome']} {r['final']} "
-                  f"{r['kills']}/{r['budget']}", flush=True)
+            s = futures[f]
+            for (m, l), r in zip(cells, f.result()):
+                results[(m, l, s)] = r
+                print(f"map {m} level {l} seed {s}: {r['outcome']} {r['final']} "
+                      f"{r['kills']}/{r['budget']}", flush=True)
     render(a, results)
     return 0
 
@@ -88,7 +96,8 @@ def render(a, results):
     with open(os.path.join(a.out, "balance.md"), "w") as f:
         f.write("# Balance chart: the automatic player on the free maps\n\n")
         f.write(f"Made with `{cmd}` (character {a.character}, {a.seeds} seed(s) per cell, "
-                "seeds 1..N). Completed: the results screen was reached (the player "
+                "seeds 1..N; one run of the game per seed plays the maps and levels in "
+                "turn). Completed: the results screen was reached (the player "
                 "survived); score: mean final score of the results (0 after a death); "
                 "kills: mean share of the enemy budget killed.\n\n")
         if a.from_log:
