@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Soak: the automatic player plays the whole game over and over (a new seed each cycle)
-# for SECONDS, with the resident memory of the game sampled every SAMPLE seconds. Fails
+# for SECONDS, with the resident memory of the game sampled every SAMPLE seconds. Each
+# cycle is one run of the game playing the whole game ROUNDS times back to back, so
+# memory after the first round shows whether one process keeps growing; each run ends
+# normally, so the leak check sees it. Fails
 # on any sanitizer report, on a failed autoplay check, or when the game ends with an
 # error. Writes OUT/memory.csv (seconds, cycle, seed, rss_kib) and, with matplotlib,
 # OUT/memory.png.
 #
-#   scripts/soak.sh SECONDS [HEADLESS] [DATA_DIR] [OUT] [SAMPLE]
+#   scripts/soak.sh SECONDS [HEADLESS] [DATA_DIR] [OUT] [SAMPLE] [ROUNDS]
 #
 # HEADLESS defaults to the sanitizer build's runner (build-asan/qrnd-headless), DATA_DIR
-# to build (where the asset set was generated), OUT to soak-out, SAMPLE to 60.
+# to build (where the asset set was generated), OUT to soak-out, SAMPLE to 60, ROUNDS
+# to 1. The hour: scripts/soak.sh 3600 build-asan/qrnd-headless build soak-out 60 3
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:?usage: soak.sh SECONDS [HEADLESS] [DATA_DIR] [OUT] [SAMPLE]}"
@@ -16,6 +20,9 @@ exe="${2:-build-asan/qrnd-headless}"
 data="${3:-build}"
 out="${4:-soak-out}"
 sample="${5:-60}"
+rounds="${6:-1}"
+missions=all
+for ((r = 1; r < rounds; ++r)); do missions+=",all"; done
 mkdir -p "$out"
 csv="$out/memory.csv"
 echo "seconds,cycle,seed,rss_kib" >"$csv"
@@ -30,7 +37,7 @@ while [ "$(date +%s)" -lt "$deadline" ] && [ "$status" -eq 0 ]; do
   seed=$((1000 + cycle))
   work="$out/work-$cycle"
   rm -rf "$work"
-  "$exe" --autoplay --mission all --unlock-all --seed "$seed" --data "$data" \
+  "$exe" --autoplay --mission "$missions" --unlock-all --seed "$seed" --data "$data" \
     --workdir "$work" --failure-script "$out/failure-$seed.script" \
     >"$out/cycle-$cycle.log" 2>&1 &
   pid=$!
@@ -76,10 +83,12 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 rows = list(csv.DictReader(open(sys.argv[1])))
-t = [int(r["seconds"]) / 60 for r in rows]
-m = [int(r["rss_kib"]) / 1024 for r in rows]
 fig, ax = plt.subplots(figsize=(8, 4))
-ax.plot(t, m, marker="o", markersize=3)
+# One line per run of the game: a new run starts from nothing.
+for cycle in sorted({int(r["cycle"]) for r in rows}):
+    part = [r for r in rows if int(r["cycle"]) == cycle]
+    ax.plot([int(r["seconds"]) / 60 for r in part], [int(r["rss_kib"]) / 1024 for r in part],
+            marker="o", markersize=3, color="tab:blue")
 ax.set_xlabel("minutes")
 ax.set_ylabel("resident memory (MiB)")
 ax.set_title("Autoplay soak: resident memory of the game")
