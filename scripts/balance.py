@@ -100,7 +100,7 @@ def render(a, results):
                 "turn). Completed: the results screen was reached (the player "
                 "survived); score: mean final score of the results (0 after a death); "
                 "kills: mean share of the enemy budget killed.\n\n")
-        if a.from_log:
+        if a.from_log and min(min(row) for row in count) < a.seeds:
             f.write("This run was cut short: the table and chart are `scripts/balance.py "
                     "--from-log LOG` over the battles it finished (column battles); cells "
                     "it did not reach say so.\n\n")
