@@ -1,8 +1,11 @@
 // The drawing of one battle frame into the offscreen software renderer, with the
 // generated pictures (the data/ folder beside the executable): every pool and every
-// enemy slot full, and for comparison an empty field.
+// enemy slot full, and for comparison an empty field; the full frame also with the
+// backend's own picture copies (QRND_DRAW=software, the path of a window without a
+// GPU).
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,14 +30,23 @@ BattleState savedBattle;
 EnemySlot savedEnemies[ENEMY_SLOT_COUNT];
 std::string workDir;
 
-// Starts the headless backend once and loads every picture of the catalogue.
-void StartPlatform() {
-    static bool started = false;
-    if (started)
+// Starts the headless backend, drawing with SDL's copies or the backend's own (again
+// when that changes), and loads every picture of the catalogue.
+void StartPlatform(bool ownCopies = false) {
+    static int started = -1;
+    if (started == int(ownCopies))
         return;
-    started = true;
-    char folder[] = "/tmp/qrnd-bench-XXXXXX";
-    workDir = mkdtemp(folder) ? folder : "/tmp";
+    if (started >= 0)
+        DxLib_End();
+    started = int(ownCopies);
+    if (workDir.empty()) {
+        char folder[] = "/tmp/qrnd-bench-XXXXXX";
+        workDir = mkdtemp(folder) ? folder : "/tmp";
+    }
+    if (ownCopies)
+        setenv("QRND_DRAW", "software", 1);
+    else
+        unsetenv("QRND_DRAW");
     PlatformOptions options;
     options.headless = true;
     options.workDir = workDir.c_str();
@@ -54,8 +66,8 @@ void StartPlatform() {
     InitWeaponTable();
 }
 
-void SetUpBattle(bool fillPools) {
-    StartPlatform();
+void SetUpBattle(bool fillPools, bool ownCopies) {
+    StartPlatform(ownCopies);
     StartFreeMission(0, 0, 3);
     game.sceneFade = FADE_SHOWN;
     battle.startCutIn = 0;
@@ -98,8 +110,8 @@ void SetUpBattle(bool fillPools) {
     std::memcpy(savedEnemies, EnemyTable, sizeof EnemyTable);
 }
 
-void DrawFrames(benchmark::State& state, bool fillPools) {
-    SetUpBattle(fillPools);
+void DrawFrames(benchmark::State& state, bool fillPools, bool ownCopies = false) {
+    SetUpBattle(fillPools, ownCopies);
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(&battle, &savedBattle, sizeof battle);
@@ -127,9 +139,16 @@ void BM_BattleDrawFullPoolsOnDemand(benchmark::State& state) {
     RasterSetDeferred(false);
     state.SetLabel("headless, no screenshot; target: 1/20 of the software renderer's");
 }
+// The same full frame drawn with the backend's own copies (turned, scaled, blended
+// without SDL's temporary surfaces).
+void BM_BattleDrawFullPoolsOwnCopies(benchmark::State& state) {
+    DrawFrames(state, true, true);
+    state.SetLabel("own copies (no GPU); target: at most 17 ms");
+}
 BENCHMARK(BM_BattleDrawFullPools)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleDrawEmptyField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleDrawFullPoolsOnDemand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDrawFullPoolsOwnCopies)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
