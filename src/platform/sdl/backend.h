@@ -53,6 +53,8 @@ struct Backend {
 
     // ---- Frames ----
     int frameIndex = 0;
+    bool loadingSeen = false;  // pictures were queued for loading
+    bool heapSettled = false;  // ... and have all landed (window.cpp, SettleHeap)
     PlatformFlipHook flipHook = nullptr;
     void* flipUser = nullptr;
     // The last shown frame (headless), ARGB8888 words, for screenshots.

@@ -248,6 +248,27 @@ void KeepShownFrame() {
     gBackend.shownHeight = h;
 }
 
+// Once the pictures queued for loading have all landed, large blocks come from the
+// heap again and freed room is kept for reuse: the temporary surfaces SDL's software
+// renderer makes every frame then reuse it instead of mapping and clearing fresh
+// pages each time (which made a drawn frame about twice as slow).
+void SettleHeap() {
+#ifndef _WIN32
+    if (gBackend.heapSettled)
+        return;
+    if (LoaderPendingCount() > 0) {
+        gBackend.loadingSeen = true;
+        return;
+    }
+    if (!gBackend.loadingSeen)
+        return;
+    gBackend.heapSettled = true;
+    malloc_trim(0);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 void PresentLive() {
     SDL_Renderer* r = gBackend.renderer;
     SDL_SetRenderTarget(r, nullptr);
@@ -405,9 +426,9 @@ int DxLib_Init() {
     if (gBackend.initialised)
         return 0;
         // Pictures are decoded into large buffers on the loader's threads and freed once
-        // their textures exist: a fixed threshold has every such buffer mapped on its own
-        // and handed back to the system when freed, instead of the allocator keeping the
-        // freed room of hundreds of pictures.
+        // their textures exist: while they load, a fixed threshold has every such buffer
+        // mapped on its own and handed back to the system when freed, instead of the
+        // allocator keeping the freed room of hundreds of pictures (SettleHeap).
 #ifndef _WIN32
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
@@ -511,6 +532,7 @@ int ScreenFlip() {
     if (!gBackend.initialised)
         return -1;
     LoaderPoll(true);
+    SettleHeap();
     // Drawing on demand, the frame stays queued until a screenshot asks for it.
     if (gBackend.softwareWindow)
         SoftwareScreenPresent();

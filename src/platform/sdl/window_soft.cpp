@@ -117,6 +117,16 @@ int ProbeAcceleratedRenderer() {
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
                        : nullptr;
             answer = !renderer ? 2 : RendererDrawsInSoftware(renderer) ? 1 : 0;
+            SDL_RendererInfo info;
+            if (answer == 1 && SDL_GetRendererInfo(renderer, &info) == 0) {
+                const char* gl = std::strncmp(info.name, "opengl", 6) == 0 ? GlRendererName() : "";
+                std::fprintf(stderr,
+                             "qrnd: the window's renderer (%s%s%s) draws on the processor: "
+                             "drawing in software\n",
+                             info.name, gl ? " " : "", gl ? gl : "");
+            } else if (answer == 2) {
+                std::fprintf(stderr, "qrnd: no accelerated renderer: drawing in software\n");
+            }
         }
         _exit(answer);
     }
