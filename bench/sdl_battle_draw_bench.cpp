@@ -1,8 +1,11 @@
 // The drawing of one battle frame into the offscreen software renderer, with the
 // generated pictures (the data/ folder beside the executable): every pool and every
-// enemy slot full, and for comparison an empty field.
+// enemy slot full, and for comparison an empty field; the full frame also with the
+// backend's own picture copies (QRND_DRAW=software, the path of a window without a
+// GPU).
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/sdl/raster.h"
+#include "support/full_battle_frame.h"
 
 namespace {
 
@@ -27,14 +31,23 @@ BattleState savedBattle;
 EnemySlot savedEnemies[ENEMY_SLOT_COUNT];
 std::string workDir;
 
-// Starts the headless backend once and loads every picture of the catalogue.
-void StartPlatform() {
-    static bool started = false;
-    if (started)
+// Starts the headless backend, drawing with SDL's copies or the backend's own (again
+// when that changes), and loads every picture of the catalogue.
+void StartPlatform(bool ownCopies = false) {
+    static int started = -1;
+    if (started == int(ownCopies))
         return;
-    started = true;
-    char folder[] = "/tmp/qrnd-bench-XXXXXX";
-    workDir = mkdtemp(folder) ? folder : "/tmp";
+    if (started >= 0)
+        DxLib_End();
+    started = int(ownCopies);
+    if (workDir.empty()) {
+        char folder[] = "/tmp/qrnd-bench-XXXXXX";
+        workDir = mkdtemp(folder) ? folder : "/tmp";
+    }
+    if (ownCopies)
+        setenv("QRND_DRAW", "software", 1);
+    else
+        unsetenv("QRND_DRAW");
     PlatformOptions options;
     options.headless = true;
     options.workDir = workDir.c_str();
@@ -54,52 +67,15 @@ void StartPlatform() {
     InitWeaponTable();
 }
 
-void SetUpBattle(bool fillPools) {
-    StartPlatform();
-    StartFreeMission(0, 0, 3);
-    game.sceneFade = FADE_SHOWN;
-    battle.startCutIn = 0;
-    battle.cutAlpha = 0;
-    input.mouseX = 900;
-    input.mouseY = 300;
-    if (fillPools) {
-        const ImageHandle shot = assets.shotImage[1];
-        for (int i = 0; i < SHOT_COUNT; ++i)
-            battle.shots[i] =
-                Shot{true, shot, 100.0 + i * 4, 400.0, 100.0 + i * 4, 400.0, 0.5, 0, false, 25};
-        for (int i = 0; i < ENEMY_ATTACK_COUNT; ++i)
-            battle.enemyAttacks[i] = EnemyAttack{
-                true, assets.attackImage[i % 11], 100.0 + i * 4, 200.0, 3.0, 2.0, 0, 10, 500};
-        for (int i = 0; i < SHELL_CASE_COUNT; ++i)
-            battle.shellCases[i] = ShellCase{true, 300.0, 100.0 + i, 430, 1.0, 0.0, SHELL_CASE};
-        for (MuzzleFlash& f : battle.muzzleFlashes)
-            f = MuzzleFlash{true, 2, 1.0f, {0, 5, 10}};
-        for (int i = 0; i < EXPLOSION_COUNT; ++i)
-            battle.explosions[i] = Explosion{true, 200.0 + i * 5, 500.0, 0.0, 0, 10, OWNER_ENEMY};
-        for (Scorch& s : battle.scorches)
-            s = Scorch{true, 500, 500, 800, 0.0};
-        for (Bomb& b : battle.bombs)
-            b = Bomb{true, 600, 300, 200, 0.0, OWNER_PLAYER};
-        for (SupplyItem& s : battle.supplies)
-            s = SupplyItem{true, 50, 650, 2000, assets.itemDrop[2], SUPPLY_A, 0.0};
-        for (TimeBonusPopup& t : battle.timeBonusPopups)
-            t = TimeBonusPopup{true, 700, 300, 300, 10, assets.particleSec[0]};
-        for (BloodStain& s : battle.bloodStains)
-            s = BloodStain{true, 800, 600, 800, 0.0};
-        for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
-            InitEnemySlot(i, i % 24, 3);
-            EnemyTable[i].x = 40.0 + (i % 32) * 38;
-            EnemyTable[i].y = 120.0 + (i / 32) * 70;
-        }
-        battle.combo = 42;
-        battle.comboTimer = 200;
-    }
+void SetUpBattle(bool fillPools, bool ownCopies) {
+    StartPlatform(ownCopies);
+    SetUpFullBattle(fillPools);
     std::memcpy(&savedBattle, &battle, sizeof battle);
     std::memcpy(savedEnemies, EnemyTable, sizeof EnemyTable);
 }
 
-void DrawFrames(benchmark::State& state, bool fillPools) {
-    SetUpBattle(fillPools);
+void DrawFrames(benchmark::State& state, bool fillPools, bool ownCopies = false) {
+    SetUpBattle(fillPools, ownCopies);
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(&battle, &savedBattle, sizeof battle);
@@ -127,9 +103,16 @@ void BM_BattleDrawFullPoolsOnDemand(benchmark::State& state) {
     RasterSetDeferred(false);
     state.SetLabel("headless, no screenshot; target: 1/20 of the software renderer's");
 }
+// The same full frame drawn with the backend's own copies (turned, scaled, blended
+// without SDL's temporary surfaces).
+void BM_BattleDrawFullPoolsOwnCopies(benchmark::State& state) {
+    DrawFrames(state, true, true);
+    state.SetLabel("own copies (no GPU); target: at most 17 ms");
+}
 BENCHMARK(BM_BattleDrawFullPools)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleDrawEmptyField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleDrawFullPoolsOnDemand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDrawFullPoolsOwnCopies)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -243,23 +243,29 @@ TEST_F(DrawTest, BilinearFilteringSmoothsAScaledPicture) {
 }
 
 // A frame as the game draws it, once everything is loaded and each text's glyphs
-// have been seen: nothing of ours allocates. Drawing on demand (headless runs), the
-// C allocator is not touched either; drawn at once through the software renderer,
-// its turned copies still build temporary surfaces inside SDL, so there only our
-// own allocations (operator new) are held to zero.
-class FrameAllocTest : public DrawTest, public ::testing::WithParamInterface<bool> {};
+// have been seen: nothing of ours allocates. Drawing on demand (headless runs), and
+// drawn at once with the backend's own copies (the software drawing path of a window
+// without a GPU), the C allocator is not touched either; drawn at once through SDL's
+// software renderer, its turned copies still build temporary surfaces inside SDL, so
+// there only our own allocations (operator new) are held to zero.
+enum FrameDrawing { SDL_COPIES, ON_DEMAND, OWN_COPIES };
+class FrameAllocTest : public DrawTest, public ::testing::WithParamInterface<FrameDrawing> {};
 
 TEST_P(FrameAllocTest, AFrameOfDrawingAllocatesNothing) {
-    if (GetParam()) {
+    if (GetParam() != SDL_COPIES) {
         DxLib_End();
+        if (GetParam() == OWN_COPIES)
+            setenv("QRND_DRAW", "software", 1);
         PlatformOptions options;
         options.headless = true;
         options.dataDir = dir.c_str();
         options.workDir = dir.c_str();
-        options.drawOnDemand = true;
+        options.drawOnDemand = GetParam() == ON_DEMAND;
         PlatformConfigure(options);
         SetGraphMode(screenW, screenH, 32);
         ASSERT_EQ(DxLib_Init(), 0);
+        unsetenv("QRND_DRAW");
+        ASSERT_EQ(gBackend.ownCopies, GetParam() == OWN_COPIES);
     }
     Picture("data\\a.png", 8, 8, [](int x, int) { return x < 4 ? RED : Rgba{0, 0, 255, 100}; });
     ImageHandle h = LoadGraph("data\\a.png");
@@ -296,13 +302,14 @@ TEST_P(FrameAllocTest, AFrameOfDrawingAllocatesNothing) {
     for (int i = 2; i < 12; ++i)
         frame(i);
     size_t all = AllocCounterStop();
-    if (GetParam())
+    if (GetParam() != SDL_COPIES)
         EXPECT_EQ(all, 0u);
     else
         EXPECT_EQ(all - AllocCounterCAllocations(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawnAtOnceOrOnDemand, FrameAllocTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(DrawnAtOnceOnDemandOrOwn, FrameAllocTest,
+                         ::testing::Values(SDL_COPIES, ON_DEMAND, OWN_COPIES));
 
 TEST_F(DrawTest, ClearUsesTheBackgroundColour) {
     SetBackgroundColor(10, 20, 30);

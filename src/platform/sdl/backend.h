@@ -40,12 +40,21 @@ struct Backend {
     bool ended = false;  // ProcessMessage returns -1 from now on
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* offscreenSurface = nullptr;  // headless: the software renderer's own
-    SDL_Texture* screen = nullptr;            // the logical screen every draw goes to
+    SDL_Surface* offscreenSurface = nullptr;  // drawn in software: the screen's pixels
+    SDL_Texture* screen = nullptr;            // a GPU's logical screen every draw goes to
+    // Drawing in software: headless, or a window without a GPU (softwareWindow), whose
+    // screen is offscreenSurface under SDL's software renderer, presented through the
+    // window's surface (windowView: its pixels seen as ARGB8888). With ownCopies the
+    // picture copies are the backend's own (soft_copy.h).
+    bool softwareWindow = false;
+    bool ownCopies = false;
+    SDL_Surface* windowView = nullptr;
     int lockFd = -1;
 
     // ---- Frames ----
     int frameIndex = 0;
+    bool loadingSeen = false;  // pictures were queued for loading
+    bool heapSettled = false;  // ... and have all landed (window.cpp, SettleHeap)
     PlatformFlipHook flipHook = nullptr;
     void* flipUser = nullptr;
     // The last shown frame (headless), ARGB8888 words, for screenshots.
@@ -83,6 +92,28 @@ extern Backend gBackend;
 
 // Letterbox placement of the logical screen in the window's output, in output pixels.
 SDL_Rect BackendLetterbox(int outputWidth, int outputHeight);
+
+// The drawing path the environment variable QRND_DRAW asks for: "software" (the
+// backend's own copies into a software screen, in a window or headless), "gpu" (the
+// window's accelerated renderer, even a software OpenGL), else chosen by the machine.
+enum class DrawPath { AUTO, SOFTWARE, GPU };
+DrawPath DrawPathSetting();
+// True when the window's renderer draws on the processor: SDL's software renderer, or
+// OpenGL on a software rasteriser (llvmpipe, softpipe, swrast).
+bool RendererDrawsInSoftware(SDL_Renderer* renderer);
+// Before the video system starts: asks a short-lived child process whether the
+// window's accelerated renderer would draw on the processor (1; also when there is
+// none) or on a GPU (0), so a software OpenGL's libraries (a whole compiler) never
+// enter the game's own memory; -1 when it cannot tell (then the game asks its own
+// renderer).
+int ProbeAcceleratedRenderer();
+// Makes the software screen (at least the game's 1280 x 720) with SDL's software
+// renderer over it; in a window, presented through the window's surface.
+bool SoftwareScreenStart(bool inWindow);
+// Shows the software screen in the window, letterboxed and scaled to its size.
+void SoftwareScreenPresent();
+// Lets go of the window's surface view.
+void SoftwareScreenEnd();
 
 // Reads the logical screen as it is now (the back buffer) into RGBA bytes.
 bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height);

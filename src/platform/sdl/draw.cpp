@@ -24,6 +24,9 @@ bool PrepareTexture(const ImageSource& source, bool trans, int alpha, RasterText
     t->alpha = Uint8(alpha);
     t->scale =
         gBackend.drawMode == DX_DRAWMODE_BILINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    t->pixels = source.pixels;
+    t->pitch = source.pitch;
+    t->opaque = source.opaque || !source.hasAlpha;
     return true;
 }
 
@@ -59,8 +62,8 @@ int CopyImage(int handle, int trans, const SDL_Rect* srcInCell, const SDL_FRect&
         src.h = srcInCell->h;
     }
     int alpha = BackendDrawAlpha();
-    if (source.pixels && alpha < 255 && angle == 0.0 && !turn && dest.w == float(src.w) &&
-        dest.h == float(src.h)) {
+    if (source.pixels && !source.opaque && alpha < 255 && angle == 0.0 && !turn &&
+        dest.w == float(src.w) && dest.h == float(src.h)) {
         RasterBlendDirect(source.pixels, source.pitch, src, dest, alpha);
     } else if (angle == 0.0 && !turn) {
         RasterCopy(texture, src, dest);

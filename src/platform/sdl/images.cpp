@@ -110,9 +110,10 @@ bool FinishLoad(LoadRequest* request) {
              int64_t(request->down) * request->cellHeight <= png.height;
     }
     // Headless, large pictures with transparency are blended by the backend itself
-    // from the texture's pixels (draw.cpp).
-    bool direct = gBackend.headless && png.hasAlpha &&
-                  int64_t(png.width) * png.height >= DIRECT_BLEND_MIN_PIXELS;
+    // from the texture's pixels (draw.cpp); drawing with its own copies, every one.
+    bool direct =
+        gBackend.ownCopies || (gBackend.headless && png.hasAlpha &&
+                               int64_t(png.width) * png.height >= DIRECT_BLEND_MIN_PIXELS);
     SDL_Texture* texture = ok ? MakeTexture(png, png.hasAlpha, direct) : nullptr;
     int sheetIndex = -1;
     if (texture) {
@@ -122,15 +123,8 @@ bool FinishLoad(LoadRequest* request) {
         sheet.width = png.width;
         sheet.height = png.height;
         sheet.hasAlpha = png.hasAlpha;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (direct && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-            // The software renderer's lock hands out the texture's surface, which
-            // stays where it is for the texture's life.
-            sheet.pixels = static_cast<const uint32_t*>(pixels);
-            sheet.pitch = pitch / 4;
-            SDL_UnlockTexture(texture);
-        }
+        if (direct)
+            sheet.pixels = RasterTexturePixels(texture, &sheet.pitch);
         sheets.push_back(std::move(sheet));
         sheetIndex = int(sheets.size()) - 1;
     }
@@ -215,7 +209,11 @@ bool ImageForDraw(int handle, bool trans, ImageSource* source) {
     source->texture = sheet->texture;
     source->pixels = sheet->pixels;
     source->pitch = sheet->pitch;
-    if (!trans && sheet->hasAlpha) {
+    if (!trans && sheet->hasAlpha && gBackend.ownCopies && sheet->pixels) {
+        // The backend's own copies ignore the alpha: no opaque twin is needed.
+        source->opaque = true;
+        source->hasAlpha = false;
+    } else if (!trans && sheet->hasAlpha) {
         source->pixels = nullptr;
         source->texture = OpaqueTexture(sheet);
         source->hasAlpha = source->texture == sheet->texture;

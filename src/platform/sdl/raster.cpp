@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/sdl/backend.h"
+#include "platform/sdl/soft_copy.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ struct RasterQueue {
 
 RasterQueue queue;
 
-// (x * y) / 255, rounded, for x and y in 0..255.
-inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
-    uint32_t t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
 // Blends an upright, unscaled picture with transparency at opacity alpha straight into
 // the headless screen surface. The software renderer's own path for a picture with
 // per-pixel alpha at an opacity is many times slower.
@@ -76,18 +71,19 @@ void BlendDirectNow(const RasterOp& op) {
                         xs;
         for (int x = xs; x < xe; ++x, ++in, ++out) {
             uint32_t a = MulDiv255(*in >> 24, opacity);
-            if (a == 0)
-                continue;
-            // Red with blue, and green, each mixed in one multiply: a + inv = 255 keeps
-            // every channel's sum within its 16 bits.
-            uint32_t s = *in, d = *out, inv = 255 - a;
-            uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * inv + 0x800080u;
-            uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * inv + 0x008000u;
-            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-            g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-            *out = 0xFF000000u | rb | g;
+            if (a != 0)
+                *out = BlendPixel(*in, *out, a);
         }
     }
+}
+
+// True when the copy is the backend's own (drawing in software, the texture's pixels
+// at hand); SDL's queued draws land first.
+bool OwnCopy(const RasterOp& op) {
+    if (!gBackend.ownCopies || !op.texture.pixels)
+        return false;
+    SDL_RenderFlush(gBackend.renderer);
+    return true;
 }
 
 void SetTextureState(const RasterTexture& t) {
@@ -111,16 +107,31 @@ void Execute(const RasterOp& op) {
             SDL_RenderClear(r);
             break;
         case RasterKind::COPY:
-            SetTextureState(op.texture);
-            SDL_RenderCopyF(r, op.texture.texture, &op.src, &op.dest);
+            if (OwnCopy(op))
+                SoftCopy(op.texture, op.src, op.dest);
+            else {
+                SetTextureState(op.texture);
+                SDL_RenderCopyF(r, op.texture.texture, &op.src, &op.dest);
+            }
             break;
         case RasterKind::COPY_WHOLE: {
-            SetTextureState(op.texture);
             SDL_Rect dest{int(op.dest.x), int(op.dest.y), int(op.dest.w), int(op.dest.h)};
-            SDL_RenderCopy(r, op.texture.texture, nullptr, &dest);
+            if (OwnCopy(op)) {
+                int w = 0, h = 0;
+                SDL_QueryTexture(op.texture.texture, nullptr, nullptr, &w, &h);
+                SoftCopy(op.texture, SDL_Rect{0, 0, w, h}, op.dest);
+            } else {
+                SetTextureState(op.texture);
+                SDL_RenderCopy(r, op.texture.texture, nullptr, &dest);
+            }
             break;
         }
         case RasterKind::COPY_EX:
+            if (OwnCopy(op)) {
+                SoftCopyEx(op.texture, op.src, op.dest, op.degrees,
+                           op.hasCentre ? &op.centre : nullptr, op.flip);
+                break;
+            }
             SetTextureState(op.texture);
             SDL_RenderCopyExF(r, op.texture.texture, &op.src, &op.dest, op.degrees,
                               op.hasCentre ? &op.centre : nullptr, op.flip);
@@ -167,6 +178,16 @@ RasterOp CopyOp(RasterKind kind, const RasterTexture& t) {
 }
 
 }  // namespace
+
+const uint32_t* RasterTexturePixels(SDL_Texture* texture, int* pitch) {
+    void* pixels = nullptr;
+    int bytes = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &bytes) != 0)
+        return nullptr;
+    SDL_UnlockTexture(texture);
+    *pitch = bytes / 4;
+    return static_cast<const uint32_t*>(pixels);
+}
 
 void RasterSetDeferred(bool deferred) {
     if (!deferred)

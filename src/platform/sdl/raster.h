@@ -17,7 +17,17 @@ struct RasterTexture {
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     Uint8 alpha = 255;
     Uint8 r = 255, g = 255, b = 255;
+    // Drawing in software with the backend's own copies: the texture's ARGB8888 pixels
+    // (row length pitch), and whether their alpha is ignored (a picture drawn without
+    // transparency). Without pixels the copy goes through SDL.
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    bool opaque = false;
 };
+
+// The pixels of a streaming texture of the software renderer (row length in pixels in
+// *pitch), which stay where they are for the texture's life; null for any other.
+const uint32_t* RasterTexturePixels(SDL_Texture* texture, int* pitch);
 
 // Queue the operations from now on (true) or carry them out at once (false). Turning
 // the queue off carries out what it holds.

@@ -156,14 +156,29 @@ void FindFaces() {
     }
 }
 
+// One rendered picture of a glyph: its texture and size, and when the backend copies
+// pictures itself, the texture's pixels (row length pitch).
+struct GlyphImage {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+};
+
 struct Glyph {
     uint32_t codepoint = 0;
     bool used = false;
-    SDL_Texture* fill = nullptr;
-    SDL_Texture* edge = nullptr;
-    int fillW = 0, fillH = 0, edgeW = 0, edgeH = 0;
+    GlyphImage fill, edge;
     int advance = 0;
 };
+
+void DestroyGlyphImages(Glyph* g) {
+    for (GlyphImage* image : {&g->fill, &g->edge}) {
+        if (image->texture)
+            SDL_DestroyTexture(image->texture);
+        *image = GlyphImage();
+    }
+}
 
 struct Font {
     TTF_Font* face = nullptr;
@@ -192,12 +207,8 @@ TTF_Font* OpenFace(const FaceFile& file, int size, int style, int outline) {
 
 void CloseFont(Font* font) {
     RasterFlush();
-    for (Glyph& g : font->glyphs) {
-        if (g.fill)
-            SDL_DestroyTexture(g.fill);
-        if (g.edge)
-            SDL_DestroyTexture(g.edge);
-    }
+    for (Glyph& g : font->glyphs)
+        DestroyGlyphImages(&g);
     font->glyphs.clear();
     for (TTF_Font* f : {font->face, font->edgeFace, font->latin, font->latinEdge})
         if (f)
@@ -212,24 +223,39 @@ Font* FindFont(int handle) {
     return fonts[size_t(index)].get();
 }
 
-SDL_Texture* RenderGlyphTexture(TTF_Font* face, uint32_t codepoint, bool antialiased, int* w,
-                                int* h) {
-    *w = *h = 0;
-    if (!face)
+// A texture of the surface's pixels that the backend can copy itself: a streaming
+// ARGB8888 texture of the software renderer, whose pixels stay at hand.
+SDL_Texture* OwnCopyTexture(SDL_Surface* surface, GlyphImage* image) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
         return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(gBackend.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) == 0)
+        image->pixels = RasterTexturePixels(texture, &image->pitch);
+    SDL_FreeSurface(argb);
+    return texture;
+}
+
+void RenderGlyphTexture(TTF_Font* face, uint32_t codepoint, bool antialiased, GlyphImage* image) {
+    *image = GlyphImage();
+    if (!face)
+        return;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = antialiased ? TTF_RenderGlyph32_Blended(face, codepoint, white)
                                        : TTF_RenderGlyph32_Solid(face, codepoint, white);
     if (!surface)
-        return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gBackend.renderer, surface);
+        return;
+    SDL_Texture* texture = gBackend.ownCopies
+                               ? OwnCopyTexture(surface, image)
+                               : SDL_CreateTextureFromSurface(gBackend.renderer, surface);
     if (texture) {
-        *w = surface->w;
-        *h = surface->h;
+        image->texture = texture;
+        image->w = surface->w;
+        image->h = surface->h;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_FreeSurface(surface);
-    return texture;
 }
 
 // Renders one glyph (from the Latin face when the main one lacks it) into g.
@@ -245,9 +271,9 @@ void MakeGlyph(Font* font, uint32_t codepoint, Glyph* g) {
     g->advance = advance;
     if (codepoint == ' ' || codepoint == 0x3000)
         return;  // spaces only move the pen
-    g->fill = RenderGlyphTexture(face, codepoint, font->antialiased, &g->fillW, &g->fillH);
+    RenderGlyphTexture(face, codepoint, font->antialiased, &g->fill);
     if (font->edged)
-        g->edge = RenderGlyphTexture(edgeFace, codepoint, font->antialiased, &g->edgeW, &g->edgeH);
+        RenderGlyphTexture(edgeFace, codepoint, font->antialiased, &g->edge);
 }
 
 // The cached glyph of a code point, rendered on first use. When the cache is full the
@@ -273,19 +299,20 @@ const Glyph* GlyphOf(Font* font, uint32_t codepoint, Glyph* scratch) {
     return scratch;
 }
 
-void DrawGlyphTexture(SDL_Texture* texture, int x, int y, int w, int h, unsigned int color,
-                      int alpha) {
-    if (!texture)
+void DrawGlyphTexture(const GlyphImage& image, int x, int y, unsigned int color, int alpha) {
+    if (!image.texture)
         return;
     RasterTexture t;
-    t.texture = texture;
-    SDL_GetTextureBlendMode(texture, &t.blend);
-    SDL_GetTextureScaleMode(texture, &t.scale);
+    t.texture = image.texture;
+    t.pixels = image.pixels;
+    t.pitch = image.pitch;
+    SDL_GetTextureBlendMode(image.texture, &t.blend);
+    SDL_GetTextureScaleMode(image.texture, &t.scale);
     t.r = Uint8(color >> 16);
     t.g = Uint8(color >> 8);
     t.b = Uint8(color);
     t.alpha = Uint8(alpha);
-    RasterCopyWhole(t, SDL_Rect{x, y, w, h});
+    RasterCopyWhole(t, SDL_Rect{x, y, image.w, image.h});
 }
 
 }  // namespace
@@ -372,17 +399,12 @@ int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontH
         }
         Glyph scratch;
         const Glyph* g = GlyphOf(font, c, &scratch);
-        if (g->edge)
-            DrawGlyphTexture(g->edge, penX - font->edgeSize, penY - font->edgeSize, g->edgeW,
-                             g->edgeH, edgeColor, alpha);
-        DrawGlyphTexture(g->fill, penX, penY, g->fillW, g->fillH, color, alpha);
+        DrawGlyphTexture(g->edge, penX - font->edgeSize, penY - font->edgeSize, edgeColor, alpha);
+        DrawGlyphTexture(g->fill, penX, penY, color, alpha);
         penX += g->advance;
         if (g == &scratch) {
             RasterFlush();  // the queued copies of this glyph land before it goes
-            if (scratch.fill)
-                SDL_DestroyTexture(scratch.fill);
-            if (scratch.edge)
-                SDL_DestroyTexture(scratch.edge);
+            DestroyGlyphImages(&scratch);
         }
     }
     return 0;

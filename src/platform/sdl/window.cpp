@@ -91,10 +91,11 @@ void WindowSizeFor(int* w, int* h) {
     }
 }
 
-// The logical screen: a target texture in a window; headless, the software
-// renderer's own surface, of which the current screen uses the top-left part.
+// The logical screen: a target texture in a window with a GPU; drawn in software
+// (headless, a window without a GPU), the software renderer's own surface, of which
+// the current screen uses the top-left part.
 bool CreateScreenTexture() {
-    if (gBackend.headless) {
+    if (gBackend.offscreenSurface) {
         SDL_Surface* surface = gBackend.offscreenSurface;
         if (gBackend.screenWidth > surface->w || gBackend.screenHeight > surface->h)
             return false;
@@ -139,12 +140,8 @@ void ApplyWindowMode() {
     InputApplyPointerMode();
 }
 
-bool CreateLiveWindow() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "qrnd: cannot start the video system: %s\n", SDL_GetError());
-        return false;
-    }
+// Opens the game's window for the current mode.
+bool OpenWindow() {
     int w, h;
     WindowSizeFor(&w, &h);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -159,11 +156,45 @@ bool CreateLiveWindow() {
         return false;
     }
     SetGameIcon();
-    gBackend.renderer = SDL_CreateRenderer(gBackend.window, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!gBackend.renderer)
-        gBackend.renderer = SDL_CreateRenderer(gBackend.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!gBackend.renderer) {
+    return true;
+}
+
+bool CreateLiveWindow() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A window surface is the window system's own memory (shared with the X server),
+    // not a texture of yet another renderer, also under SDL's software renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    DrawPath path = DrawPathSetting();
+    if (path == DrawPath::AUTO) {
+        int probe = ProbeAcceleratedRenderer();
+        if (probe >= 0)
+            path = probe == 1 ? DrawPath::SOFTWARE : DrawPath::GPU;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "qrnd: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!OpenWindow())
+        return false;
+    // A GPU draws through the window's accelerated renderer. Without one (no such
+    // renderer, SDL's software one, or OpenGL on a software rasteriser) the backend
+    // draws in software and shows the screen through the window's surface.
+    if (path != DrawPath::SOFTWARE) {
+        gBackend.renderer = SDL_CreateRenderer(
+            gBackend.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (gBackend.renderer && path == DrawPath::AUTO &&
+            RendererDrawsInSoftware(gBackend.renderer)) {
+            // The window is opened again without OpenGL, which lets the software
+            // rasteriser's libraries and memory go.
+            SDL_DestroyRenderer(gBackend.renderer);
+            gBackend.renderer = nullptr;
+            SDL_DestroyWindow(gBackend.window);
+            gBackend.window = nullptr;
+            if (!OpenWindow())
+                return false;
+        }
+    }
+    if (!gBackend.renderer && !SoftwareScreenStart(true)) {
         std::fprintf(stderr, "qrnd: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
@@ -173,19 +204,7 @@ bool CreateLiveWindow() {
 }
 
 bool CreateOffscreen() {
-    if (SDL_Init(0) != 0)
-        return false;
-    // Room for the game screen (or a larger one asked for before start-up); smaller
-    // screens, like the start-up prompt, use its top-left part. The backend blends
-    // some pictures into it directly (draw.cpp).
-    int w = std::max(gBackend.screenWidth, SCREEN_WIDTH);
-    int h = std::max(gBackend.screenHeight, SCREEN_HEIGHT);
-    gBackend.offscreenSurface =
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!gBackend.offscreenSurface)
-        return false;
-    gBackend.renderer = SDL_CreateSoftwareRenderer(gBackend.offscreenSurface);
-    return gBackend.renderer != nullptr;
+    return SDL_Init(0) == 0 && SoftwareScreenStart(false);
 }
 
 void DestroyAll() {
@@ -198,6 +217,8 @@ void DestroyAll() {
     if (gBackend.offscreenSurface)
         SDL_FreeSurface(gBackend.offscreenSurface);
     gBackend.offscreenSurface = nullptr;
+    SoftwareScreenEnd();
+    gBackend.softwareWindow = gBackend.ownCopies = false;
     if (gBackend.window)
         SDL_DestroyWindow(gBackend.window);
     gBackend.window = nullptr;
@@ -225,6 +246,27 @@ void KeepShownFrame() {
     }
     gBackend.shownWidth = w;
     gBackend.shownHeight = h;
+}
+
+// Once the pictures queued for loading have all landed, large blocks come from the
+// heap again and freed room is kept for reuse: the temporary surfaces SDL's software
+// renderer makes every frame then reuse it instead of mapping and clearing fresh
+// pages each time (which made a drawn frame about twice as slow).
+void SettleHeap() {
+#ifndef _WIN32
+    if (gBackend.heapSettled)
+        return;
+    if (LoaderPendingCount() > 0) {
+        gBackend.loadingSeen = true;
+        return;
+    }
+    if (!gBackend.loadingSeen)
+        return;
+    gBackend.heapSettled = true;
+    malloc_trim(0);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }
 
 void PresentLive() {
@@ -256,7 +298,7 @@ SDL_Rect BackendLetterbox(int outputWidth, int outputHeight) {
 }
 
 bool BackendReadScreen(std::vector<uint8_t>* rgba, int* width, int* height) {
-    if (!gBackend.initialised || (!gBackend.screen && !gBackend.headless))
+    if (!gBackend.initialised || (!gBackend.screen && !gBackend.offscreenSurface))
         return false;
     int w = gBackend.screenWidth, h = gBackend.screenHeight;
     rgba->resize(size_t(w) * size_t(h) * 4);
@@ -383,10 +425,10 @@ int SetMouseDispFlag(int flag) {
 int DxLib_Init() {
     if (gBackend.initialised)
         return 0;
-    // Pictures are decoded into large buffers on the loader's threads and freed once
-    // their textures exist: a fixed threshold has every such buffer mapped on its own
-    // and handed back to the system when freed, instead of the allocator keeping the
-    // freed room of hundreds of pictures.
+        // Pictures are decoded into large buffers on the loader's threads and freed once
+        // their textures exist: while they load, a fixed threshold has every such buffer
+        // mapped on its own and handed back to the system when freed, instead of the
+        // allocator keeping the freed room of hundreds of pictures (SettleHeap).
 #ifndef _WIN32
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
@@ -405,12 +447,12 @@ int DxLib_Init() {
     bool ok = gBackend.headless ? CreateOffscreen() : CreateLiveWindow();
     if (ok)
         ok = CreateScreenTexture();
-    if (!ok && gBackend.window && gBackend.renderer) {
-        // A renderer that cannot draw into a texture: the window's software one can.
+    if (!ok && gBackend.window && gBackend.renderer && !gBackend.offscreenSurface) {
+        // A renderer that cannot draw into a texture: drawn in software instead.
         SDL_DestroyRenderer(gBackend.renderer);
         gBackend.screen = nullptr;
-        gBackend.renderer = SDL_CreateRenderer(gBackend.window, -1, SDL_RENDERER_SOFTWARE);
-        ok = gBackend.renderer && CreateScreenTexture();
+        gBackend.renderer = nullptr;
+        ok = SoftwareScreenStart(true) && CreateScreenTexture();
     }
     if (!ok) {
         DestroyAll();
@@ -490,8 +532,11 @@ int ScreenFlip() {
     if (!gBackend.initialised)
         return -1;
     LoaderPoll(true);
+    SettleHeap();
     // Drawing on demand, the frame stays queued until a screenshot asks for it.
-    if (!gBackend.headless)
+    if (gBackend.softwareWindow)
+        SoftwareScreenPresent();
+    else if (!gBackend.headless)
         PresentLive();
     else if (!RasterDeferred())
         KeepShownFrame();
