@@ -187,9 +187,11 @@ TEST(LiveLoader, QueuedLoadsLandWhileTheGamePolls) {
     for (int i = 0; i < FILES; ++i)
         handles[i] = LoadGraph(("data\\l" + std::to_string(i) + ".png").c_str());
     SetUseASyncLoadFlag(FALSE);
-    int pending = GetASyncLoadNum();
-    EXPECT_GT(pending, 0);
-    EXPECT_LE(pending, FILES);
+    // Queued, not loaded: a handle becomes usable only when the game polls, however
+    // soon the background decode is done.
+    int w0 = 0, h0 = 0;
+    EXPECT_EQ(GetGraphSize(handles[FILES - 1], &w0, &h0), -1);
+    EXPECT_LE(GetASyncLoadNum(), FILES);
     for (int tries = 0; tries < 500 && GetASyncLoadNum() > 0; ++tries) {
         ProcessMessage();
         SDL_Delay(5);
