@@ -54,17 +54,7 @@ void StartPlatform(bool ownCopies = false) {
     PlatformConfigure(options);
     SetGraphMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32);
     DxLib_Init();
-    SetDrawScreen(DX_SCREEN_BACK);
-    SetSaveDefaults();
-    InitColors();
-    LoadLoadingScreenAssets();
-    SetUseASyncLoadFlag(TRUE);
-    LoadImages();
-    SetUseASyncLoadFlag(FALSE);
-    while (GetASyncLoadNum() > 0)
-        ScreenFlip();
-    InitEnemyTypeTable();
-    InitWeaponTable();
+    LoadWholeCatalogue();
 }
 
 void SetUpBattle(bool fillPools, bool ownCopies) {

@@ -21,6 +21,7 @@
 #include "platform/platform_control.h"
 #include "platform/sdl/backend.h"
 #include "support/full_battle_frame.h"
+#include "support/screen_difference.h"
 
 namespace {
 
@@ -40,17 +41,7 @@ std::vector<uint8_t> FullFrame(bool own, const std::string& workDir) {
     if (DxLib_Init() != 0)
         return rgba;
     unsetenv("QRND_DRAW");
-    SetDrawScreen(DX_SCREEN_BACK);
-    SetSaveDefaults();
-    InitColors();
-    LoadLoadingScreenAssets();
-    SetUseASyncLoadFlag(TRUE);
-    LoadImages();
-    SetUseASyncLoadFlag(FALSE);
-    for (int frame = 0; frame < 100000 && GetASyncLoadNum() > 0; ++frame)
-        ScreenFlip();
-    InitEnemyTypeTable();
-    InitWeaponTable();
+    LoadWholeCatalogue();
     SetUpFullBattle(true);
     ClearDrawScreen();
     DrawBattle();
@@ -82,24 +73,12 @@ TEST(SoftFramesTest, FullPoolBattleFrameStaysCloseToSdls) {
     std::filesystem::remove_all(folder, ec);
     ASSERT_EQ(sdl.size(), size_t(SCREEN_WIDTH) * SCREEN_HEIGHT * 4);
     ASSERT_EQ(own.size(), sdl.size());
-    int over = 0, largest = 0;
-    double sum = 0;
-    for (size_t i = 0; i < sdl.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) {
-            int d = std::abs(int(sdl[i + c]) - int(own[i + c]));
-            worst = std::max(worst, d);
-            sum += d;
-        }
-        over += worst > 8;
-        largest = std::max(largest, worst);
-    }
+    ScreenDifference d = CompareScreens(sdl, own, 8);
     double pixels = double(SCREEN_WIDTH) * SCREEN_HEIGHT;
-    double mean = sum / (pixels * 3);
     std::printf("full-pool frame: %.4f %% of pixels differ by more than 8, mean %.3f, largest %d\n",
-                over * 100.0 / pixels, mean, largest);
-    EXPECT_LE(over, int(pixels * 0.005));
-    EXPECT_LT(mean, 1.5);
+                d.over * 100.0 / pixels, d.mean, d.max);
+    EXPECT_LE(d.over, int(pixels * 0.005));
+    EXPECT_LT(d.mean, 1.5);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "headless_fixture.h"
 #include "platform/sdl/raster.h"
+#include "support/screen_difference.h"
 
 namespace {
 
@@ -259,33 +260,14 @@ protected:
         SetDrawMode(DX_DRAWMODE_NEAREST);
     }
 
-    struct Difference {
-        int over = 0;     // pixels with some channel further apart than the tolerance
-        int max = 0;      // the largest channel difference
-        double mean = 0;  // per channel
-    };
-
     // Draws the mix on SDL's copies and on the backend's own.
-    Difference Compare(int scaledFilter, int tolerance) {
+    ScreenDifference Compare(int scaledFilter, int tolerance) {
         DrawMix(scaledFilter);
         std::vector<uint8_t> sdl = Screen();
         Start(true);
         DrawMix(scaledFilter);
         std::vector<uint8_t> own = Screen();
-        Difference d;
-        double sum = 0;
-        for (size_t i = 0; i < sdl.size(); i += 4) {
-            int worst = 0;
-            for (int c = 0; c < 3; ++c) {
-                int diff = std::abs(int(sdl[i + c]) - int(own[i + c]));
-                worst = std::max(worst, diff);
-                sum += diff;
-            }
-            d.over += worst > tolerance;
-            d.max = std::max(d.max, worst);
-        }
-        d.mean = sum / double(sdl.size() / 4 * 3);
-        return d;
+        return CompareScreens(sdl, own, tolerance);
     }
 };
 
@@ -295,7 +277,7 @@ protected:
 // three divisions by 255 rounded down; ours rounds each mix to the nearest. That is
 // at most 2 a layer, growing where soft pixels of several copies lie on each other.
 TEST_F(SameAsSdlTest, NearestAndSmoothTurnsMatchPixelForPixel) {
-    Difference d = Compare(DX_DRAWMODE_NEAREST, 8);
+    ScreenDifference d = Compare(DX_DRAWMODE_NEAREST, 8);
     EXPECT_EQ(d.over, 0) << "largest difference " << d.max;
     EXPECT_LT(d.mean, 0.5);
 }
@@ -303,7 +285,7 @@ TEST_F(SameAsSdlTest, NearestAndSmoothTurnsMatchPixelForPixel) {
 // Scaled and smooth, SDL stretches first and turns the stretched picture smoothly
 // again; ours mixes once from the same stretch. Edges of soft pixels may differ.
 TEST_F(SameAsSdlTest, ScaledSmoothCopiesStayClose) {
-    Difference d = Compare(DX_DRAWMODE_BILINEAR, 24);
+    ScreenDifference d = Compare(DX_DRAWMODE_BILINEAR, 24);
     EXPECT_LT(d.over, 40) << "largest difference " << d.max;
     EXPECT_LT(d.mean, 1.0);
 }

@@ -6,9 +6,28 @@
 #include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/save_data.h"
 #include "battle/battle_state.h"
 #include "enemy/enemy_table.h"
 #include "frontend/mission_setup.h"
+#include "platform/platform.h"
+
+// After the backend has started: loads every picture of the catalogue as the game's
+// loading screen does, waits for the background loads to land, and makes the enemy
+// type and weapon tables.
+inline void LoadWholeCatalogue() {
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetSaveDefaults();
+    InitColors();
+    LoadLoadingScreenAssets();
+    SetUseASyncLoadFlag(TRUE);
+    LoadImages();
+    SetUseASyncLoadFlag(FALSE);
+    for (int frame = 0; frame < 100000 && GetASyncLoadNum() > 0; ++frame)
+        ScreenFlip();
+    InitEnemyTypeTable();
+    InitWeaponTable();
+}
 
 // Starts the mission, shown and past its opening, with the pointer on the field; with
 // fillPools, every pool and enemy slot taken.
