@@ -47,7 +47,7 @@ struct SoundSlot {
     bool loop = false;
     bool rewind = false;  // the decoder goes back to the top before it is next read
     bool atEnd = false;   // played to its end; a resumed play starts again from the top
-    int64_t pos = 0;      // decoded sounds: the next frame to play
+    int64_t pos = 0;      // the next frame to play
     int volume = 255;
     int32_t gain = 65536;  // volume as a 16.16 factor
 };
@@ -222,11 +222,15 @@ void MixDecoded(SoundSlot& slot, int32_t* acc, int n) {
 }
 
 // Mixer, under the lock. Decodes and adds n frames of one compressed sound; a loop
-// goes back to the top inside the same chunk, so the seam is sample-exact.
+// goes back to the top inside the same chunk, so the seam is sample-exact. A sound
+// never plays past the length measured when it loaded: a damaged file whose later
+// passes decode to a different length still ends and loops where its length says.
 void MixStream(SoundSlot& slot, int32_t* acc, int n) {
     OggStream* stream = slot.stream;
+    const int64_t frames = slot.data->frames;
     if (slot.rewind) {
         slot.rewind = false;
+        slot.pos = 0;
         if (!OggStreamRewind(stream)) {
             slot.playing = false;
             return;
@@ -237,11 +241,13 @@ void MixStream(SoundSlot& slot, int32_t* acc, int n) {
     int done = 0;
     bool rewound = false;
     while (done < n) {
-        int got = OggStreamRead(stream, chunk, n - done);
+        int want = static_cast<int>(std::min<int64_t>(n - done, frames - slot.pos));
+        int got = want > 0 ? OggStreamRead(stream, chunk, want) : 0;
         int32_t* dst = acc + done * 2;
         for (int i = 0; i < got * 2; ++i)
             dst[i] += (chunk[i] * gain) >> 16;
         done += got;
+        slot.pos += got;
         if (done >= n)
             break;
         // The stream ended. A loop starts over, unless the file gives nothing at all
@@ -251,7 +257,12 @@ void MixStream(SoundSlot& slot, int32_t* acc, int n) {
             slot.atEnd = true;
             return;
         }
+        slot.pos = 0;
         rewound = true;
+    }
+    if (slot.pos >= frames && !slot.loop) {
+        slot.playing = false;
+        slot.atEnd = true;
     }
 }
 
