@@ -32,7 +32,7 @@ fi
 # The fuzz build compiles zlib, libpng, libogg and libvorbis from Debian's source
 # packages (fuzz/build_libs.sh): apt needs the source lines of the main archive.
 SRC_LIST=/etc/apt/sources.list.d/qrnd-deb-src.sources
-if ! apt-cache showsrc --only-source libvorbis 2>/dev/null | grep -q '^Version:'; then
+if ! apt-cache showsrc --only-source libvorbis 2>/dev/null | grep '^Version:' >/dev/null; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \

@@ -18,9 +18,11 @@ for f in qrnd data.QOVRAX fonts/NotoSansCJK-Regular.ttc fonts/DejaVuSans.ttf REA
     [ -f "$DIR/$f" ] || die "$TGZ has no $f"
 done
 ls "$DIR"/lib/libSDL2-2.0.so.* >/dev/null 2>&1 || die "$TGZ does not carry SDL2"
-# Every library the game needs is found, and the packaged ones come from lib/.
-missing=$(ldd "$DIR/qrnd" | grep 'not found')
+# Every library the game needs is found, and the packaged ones come from lib/. (The
+# list is read whole first: grep -q leaving a pipe early would fail ldd's writes.)
+libs=$(ldd "$DIR/qrnd") || die "ldd cannot read the game"
+missing=$(grep 'not found' <<<"$libs")
 [ -z "$missing" ] || die "libraries not found: $missing"
-ldd "$DIR/qrnd" | grep -q "$DIR/lib/libSDL2" || die "the game does not load the packaged SDL2"
+grep -q "$DIR/lib/libSDL2" <<<"$libs" || die "the game does not load the packaged SDL2"
 bash "$HERE/../e2e/smoke_xvfb.sh" "$DIR/qrnd" || die "the packaged game does not start"
 echo "package: ok"
