@@ -10,7 +10,7 @@
 
 #include "app/game_state.h"
 #include "app/player_options.h"
-#include "dump.h"
+#include "app/state_dump.h"
 #include "platform/platform_control.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/game_state.h"
 #include "autoplay_run.h"
-#include "dump.h"
+#include "app/state_dump.h"
 #include "options.h"
 #include "platform/platform_control.h"
 #include "replay.h"

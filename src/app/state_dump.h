@@ -1,7 +1,7 @@
 #pragma once
-// The state dump of a headless run: one JSON object per frame with the game's own
-// field names as keys. Each subsystem writes its fields in its own routine below, so
-// a new field is one line in that subsystem's routine.
+// The state dump of the game, for headless runs and --dump-at-exit: one JSON object per
+// frame with the game's own field names as keys. Each subsystem writes its fields in its
+// own routine below, so a new field is one line in that subsystem's routine.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
-// The state dump of a headless run. Each section is one routine; add a subsystem's
-// fields in its own routine.
+// The state dump: one JSON object per frame with the game's own field names as keys,
+// written by the headless runner and by the game's --dump-at-exit. Each section is one
+// routine; add a subsystem's fields in its own routine.
 
-#include "dump.h"
+#include "app/state_dump.h"
 
 #include <charconv>
 #include <cmath>
