@@ -9,6 +9,26 @@ namespace {
 
 // ---- The segment test ------------------------------------------------------------
 
+// The segment test written out plainly, step by step in the order the rule gives them, in
+// single precision: the start, the end, the distance to the line, then the centre not
+// behind the start and not beyond the end. The game's test and its grouped hit loop are
+// both checked against this.
+bool RuleSegmentHitsCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r) {
+    if ((x1 - cx) * (x1 - cx) + (y1 - cy) * (y1 - cy) <= r * r)
+        return true;
+    if ((x2 - cx) * (x2 - cx) + (y2 - cy) * (y2 - cy) <= r * r)
+        return true;
+    const float d = std::fabs((y1 * x2 - y2 * x1) + cx * (y2 - y1) + cy * (x1 - x2)) /
+                    std::sqrt((x1 - x2) * (x1 - x2) + (y2 - y1) * (y2 - y1));
+    if (!(d <= r))
+        return false;
+    if (!((x2 - x1) * (cx - x1) + (y2 - y1) * (cy - y1) > 0.0f))
+        return false;
+    if (!((x1 - x2) * (cx - x2) + (y1 - y2) * (cy - y2) > 0.0f))
+        return false;
+    return true;
+}
+
 struct SegmentCase {
     const char* name;
     float x1, y1, x2, y2, cx, cy, r;
@@ -36,6 +56,7 @@ TEST(SegmentHitsCircleTest, Cases) {
     };
     for (const SegmentCase& c : cases) {
         EXPECT_EQ(SegmentHitsCircle(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, c.r), c.hits) << c.name;
+        EXPECT_EQ(RuleSegmentHitsCircle(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, c.r), c.hits) << c.name;
     }
 }
 
@@ -520,16 +541,16 @@ TEST_F(ExplosionTest, EnemyBlastHurtsThePlayerOnlyWhenOpen) {
 
 // ---- The shot loop against the plain double loop ------------------------------------
 
-// The hit loop as the plain scan over every shot and every enemy slot, kept here as the
-// reference the game's faster loop must match hit for hit.
+// The hit loop as the plain scan over every shot and every enemy slot with the plain
+// segment test, kept here as the reference the game's faster loop must match hit for hit.
 void PlainShotHits() {
     for (Shot& s : battle.shots) {
         if (!s.active)
             continue;
         for (EnemySlot& e : EnemyTable) {
             if (!e.active || e.hp <= 0 || e.stunTimer != 0 ||
-                !SegmentHitsCircle(float(s.prevX), float(s.prevY), float(s.x), float(s.y),
-                                   float(e.x), float(e.y), 15.0f))
+                !RuleSegmentHitsCircle(float(s.prevX), float(s.prevY), float(s.x), float(s.y),
+                                       float(e.x), float(e.y), 15.0f))
                 continue;
             battle.hitMarkerTimer = 5;
             if (s.explosive) {
@@ -568,6 +589,7 @@ TEST_F(ShotTest, HitLoopMatchesThePlainDoubleLoopOnRandomCrowds) {
     static BattleState startBattle, plainBattle;
     static EnemySlot startEnemies[ENEMY_SLOT_COUNT], plainEnemies[ENEMY_SLOT_COUNT];
     int totalHits = 0;
+    int pairHits = 0;
     for (int round = 0; round < 80; ++round) {
         const int spread = 80 + next(400);
         for (int i = 0; i < SHOT_COUNT; ++i) {
@@ -604,6 +626,19 @@ TEST_F(ShotTest, HitLoopMatchesThePlainDoubleLoopOnRandomCrowds) {
         startBattle = battle;
         std::memcpy(startEnemies, EnemyTable, sizeof EnemyTable);
 
+        // The game's single test agrees with the plain one on every shot and enemy.
+        for (const Shot& s : battle.shots) {
+            for (const EnemySlot& e : EnemyTable) {
+                const float p[6] = {float(s.prevX), float(s.prevY), float(s.x),
+                                    float(s.y),     float(e.x),     float(e.y)};
+                const bool rule = RuleSegmentHitsCircle(p[0], p[1], p[2], p[3], p[4], p[5], 15.0f);
+                ASSERT_EQ(SegmentHitsCircle(p[0], p[1], p[2], p[3], p[4], p[5], 15.0f), rule)
+                    << round << ": " << p[0] << ", " << p[1] << " to " << p[2] << ", " << p[3]
+                    << " against " << p[4] << ", " << p[5];
+                pairHits += rule;
+            }
+        }
+
         SRand(round);
         PlainShotHits();
         plainBattle = battle;
@@ -639,6 +674,105 @@ TEST_F(ShotTest, HitLoopMatchesThePlainDoubleLoopOnRandomCrowds) {
         ASSERT_EQ(battle.combo, plainBattle.combo) << round;
     }
     EXPECT_GT(totalHits, 1000);  // the crowds were hit, not missed
+    EXPECT_GT(pairHits, 10000);
+}
+
+// The edges of the segment test, each decided by the single test, by the plain one and by
+// a whole pass of the shot hits with the enemy in each of the first five places of the
+// frame's target list. The shot moved from (600, 400) to (620, 400) unless a row says
+// otherwise; every enemy is a circle of 15.
+TEST_F(ShotTest, SegmentEdgesHitAlikeInTheTestAndInTheFrame) {
+    const float up = std::nextafter(415.0f, 1e9f), down = std::nextafter(415.0f, 0.0f);
+    struct Edge {
+        const char* name;
+        float x1, y1, x2, y2, cx, cy;
+        bool hits;
+    };
+    const Edge edges[] = {
+        {"tangent above at 15", 600, 400, 620, 400, 610, 415, true},
+        {"a float step inside the tangent", 600, 400, 620, 400, 610, down, true},
+        {"a float step outside the tangent", 600, 400, 620, 400, 610, up, false},
+        {"tangent below at 15", 600, 400, 620, 400, 610, 385, true},
+        {"a float step outside below", 600, 400, 620, 400, 610, std::nextafter(385.0f, 0.0f),
+         false},
+        {"a float step inside below", 600, 400, 620, 400, 610, std::nextafter(385.0f, 1e9f), true},
+        {"centre on the start", 600, 400, 620, 400, 600, 400, true},
+        {"centre on the end", 600, 400, 620, 400, 620, 400, true},
+        {"15 behind the start", 600, 400, 620, 400, 585, 400, true},
+        {"a float step further behind", 600, 400, 620, 400, std::nextafter(585.0f, 0.0f), 400,
+         false},
+        {"15 past the end", 600, 400, 620, 400, 635, 400, true},
+        {"a float step further past", 600, 400, 620, 400, std::nextafter(635.0f, 1e9f), 400, false},
+        // On the tangent line: half a pixel before the start misses (outside its circle,
+        // behind it), half a pixel after hits; the same at the end.
+        {"just behind the start", 600, 400, 620, 400, 599.5f, 415, false},
+        {"just after the start", 600, 400, 620, 400, 600.5f, 415, true},
+        {"just before the end", 600, 400, 620, 400, 619.5f, 415, true},
+        {"just past the end", 600, 400, 620, 400, 620.5f, 415, false},
+        // One float step behind the start on the tangent line: the start's circle takes it,
+        // the square of the step vanishing against 225 in single precision.
+        {"a float step behind the start", 600, 400, 620, 400, std::nextafter(600.0f, 0.0f), 415,
+         true},
+        // Square to an end and outside its circle, the line's distance rounding to within
+        // 15: the centre is neither after the start nor before the end, so no hit.
+        {"square to the start, rounding inside", 300, 200, 302, 195, 313.927155f, 205.570862f,
+         false},
+        {"square to the end, rounding inside", 300, 200, 302, 195, 315.927155f, 200.570862f, false},
+        // A shot on its first frame is a point: only its circle counts.
+        {"zero length, on the circle", 600, 400, 600, 400, 600, 415, true},
+        {"zero length, a float step outside", 600, 400, 600, 400, 600, up, false},
+        {"zero length, on the point", 600, 400, 600, 400, 600, 400, true},
+    };
+    for (const Edge& c : edges) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RuleSegmentHitsCircle(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, 15.0f), c.hits);
+        EXPECT_EQ(SegmentHitsCircle(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, 15.0f), c.hits);
+        for (int place = 0; place < 5; ++place) {
+            ClearEnemyTable();
+            ClearPool(battle.shots);
+            for (int i = 0; i < place; ++i)
+                Enemy(i, 0, 50.0 + 40 * i, 50.0, 100);  // far from every row's shot
+            Enemy(place, 0, c.cx, c.cy, 100);
+            PutShot(0, c.x2, c.y2, c.x1, c.y1, 0.0);
+            UpdateShotHits();
+            EXPECT_EQ(EnemyTable[place].hp < 100, c.hits) << "place " << place;
+            EXPECT_EQ(battle.shots[0].active, !c.hits) << "place " << place;
+        }
+    }
+}
+
+// Seven targets on one frame, five on the next: the enemies that were the sixth and
+// seventh are now in hit stun, as is the one after them, and all three lie on the new
+// shots' paths. The places the frame before filled must not be tested again.
+TEST_F(ShotTest, StunnedEnemiesInPlacesTheFrameBeforeFilledAreNotHit) {
+    for (int i = 0; i < 5; ++i)
+        Enemy(i, 0, 100.0 + 60 * i, 100.0, 100);  // away from every shot
+    Enemy(5, 0, 640.0, 300.0, 100);
+    Enemy(6, 0, 640.0, 400.0, 100);
+    Enemy(7, 0, 640.0, 500.0, 100).stunTimer = 2;
+    // Frame one: seven targets; two fresh shots hit the sixth and the seventh.
+    PutShot(0, 640.0, 300.0, 640.0, 300.0, 0.0);
+    PutShot(1, 640.0, 400.0, 640.0, 400.0, 0.0);
+    UpdateShotHits();
+    ASSERT_EQ(EnemyTable[5].hp, 75);
+    ASSERT_EQ(EnemyTable[6].hp, 75);
+    ASSERT_FALSE(battle.shots[0].active);
+    ASSERT_FALSE(battle.shots[1].active);
+    StunHitEnemies();
+
+    // Frame two: five targets; shots moving up through each stunned enemy's centre.
+    for (int i = 0; i < 3; ++i)
+        PutShot(2 + i, 640.0, 290.0 + 100 * i, 640.0, 310.0 + 100 * i, 0.0);
+    UpdateShotHits();
+    EXPECT_EQ(EnemyTable[5].hp, 75);
+    EXPECT_EQ(EnemyTable[6].hp, 75);
+    EXPECT_EQ(EnemyTable[7].hp, 100);
+    EXPECT_FALSE(EnemyTable[7].hitFlag);
+    for (int i = 2; i < 5; ++i)
+        EXPECT_TRUE(battle.shots[i].active) << i;
+    EXPECT_EQ(battle.hitMarkerTimer, 4);  // set to 5 by frame one, not again
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(EnemyTable[i].hp, 100) << i;
 }
 
 }  // namespace
