@@ -45,14 +45,17 @@ protected:
             EXPECT_EQ(e.actionTimer, s.etimer);
             EXPECT_EQ(LiveAttacks(), s.launches);
             EXPECT_EQ(RecQueuedRandsLeft(), 0);
+            // Checked without stopping, so that every failing row of a table is reported.
             if (s.firstDrawMax == NONE) {
                 // Only the aim jitter of a launch, if any.
-                ASSERT_EQ(RecRandCallCount(), s.launches);
-                for (int i = 0; i < s.launches; ++i)
+                EXPECT_EQ(RecRandCallCount(), s.launches);
+                for (int i = 0; i < s.launches && i < RecRandCallCount(); ++i)
                     EXPECT_EQ(RecRandCallMax(i), 3000);
             } else {
-                ASSERT_GE(RecRandCallCount(), 1);
-                EXPECT_EQ(RecRandCallMax(0), s.firstDrawMax);
+                EXPECT_GE(RecRandCallCount(), 1);
+                if (RecRandCallCount() >= 1) {
+                    EXPECT_EQ(RecRandCallMax(0), s.firstDrawMax);
+                }
             }
         }
     }
@@ -151,6 +154,7 @@ TEST_F(TemplatePatternTest, StandAndShootStep) {
     RunSteps({
         {"b2 cooling", 2, 640, 860, 1.0, 5, {}, 640, 860, UP, 4, 0, NONE},
         {"b2 beyond far", 2, 640, 861, 1.0, 0, {}, 640, 860.1, UP, 0, 0, NONE},
+        {"b2 a pixel beyond far", 2, 640, 761, 1.0, 0, {}, 640, 760.1, UP, 0, 0, NONE},
         {"b2 at far", 2, 640, 760, 1.0, 0, {}, 640, 759.4, UP, 0, 0, NONE},
         {"b2 beyond near", 2, 640, 591, 1.0, 0, {}, 640, 590.4, UP, 0, 0, NONE},
         {"b2 at near", 2, 640, 590, 1.0, 0, {}, 640, 590, UP, 20, 1, NONE},
