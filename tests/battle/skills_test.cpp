@@ -285,6 +285,67 @@ TEST_F(SkillTest, BattleFrameThatHandsOverEndsTheSkill) {
     UpdateBattle();
     EXPECT_FALSE(battle.skillActive);
     EXPECT_EQ(FramePeriodMs(), FRAME_PERIOD_MS);
+
+    // Those screens end a running skill themselves, but not a cut-in: C pressed on the
+    // frame the mission ends or the player dies starts one that is still set when they
+    // hand over, and the battle frame ends it then.
+    struct Ending {
+        const char* name;
+        bool dies;     // the player dies on the C frame; else the time-up picture completes
+        int leaveKey;  // the key that leaves the screen
+        int scene;     // where it leads
+    };
+    for (const Ending c : {Ending{"results", false, KEY_SPACE, SCENE_FREE_SELECT},
+                           Ending{"death screen", true, KEY_ENTER, SCENE_TITLE}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.dies) {
+            P().health = 1.0f;  // the hit being taken costs 4 on this frame
+            P().damageTicks = 1;
+            P().damagePerTick = 4.0f;
+        } else {
+            battle.timeLeft = 0.0f;
+            battle.cutAlpha = 255;
+        }
+        PressC();
+        ASSERT_EQ(battle.skillCutIn, 1);
+        ASSERT_EQ(c.dies, P().health <= 0.0f);
+        ASSERT_EQ(!c.dies, battle.missionOver);
+        int frames = 0;
+        while (game.scene == SCENE_BATTLE && frames < 1000) {
+            Key(c.leaveKey, frames % 2 == 0);
+            BattleFrame();
+            ++frames;
+            if (game.scene == SCENE_BATTLE) {
+                ASSERT_EQ(battle.skillCutIn, 1);  // untouched while the screen shows
+            }
+        }
+        EXPECT_EQ(game.scene, c.scene);
+        EXPECT_EQ(battle.skillCutIn, 0);
+        EXPECT_FALSE(battle.skillActive);
+        EXPECT_FALSE(battle.skillWasActive);
+        EXPECT_EQ(FramePeriodMs(), FRAME_PERIOD_MS);
+    }
+}
+
+// A battle abandoned from the pause menu while its skill runs leaves nothing behind: the
+// next battle's first frame does not sound the skill's end.
+TEST_F(SkillTest, BattleAfterOneAbandonedDuringTheSkillStartsWithoutTheSkillEndSound) {
+    battle.skillActive = true;
+    BattleFrames(3);
+    ASSERT_TRUE(battle.skillWasActive);
+    game.paused = 1;
+    Aim(100, 130);  // the back-to-title button
+    input.leftDown = 1;
+    input.leftDownPrev = 0;
+    DrawPauseMenu();
+    ASSERT_EQ(game.scene, SCENE_TITLE);
+
+    game.paused = 0;
+    StartBattle(2);
+    BattleFrame();
+    EXPECT_FALSE(Requested(SE_REGLASS));
+    EXPECT_FALSE(battle.skillActive);
 }
 
 }  // namespace

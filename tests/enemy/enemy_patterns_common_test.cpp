@@ -23,7 +23,8 @@ struct Step {
     double ex, ey, eangle;
     int etimer;
     int launches;
-    int firstDrawMax;  // the range of the frame's first draw, or NONE (jitter only)
+    int firstDrawMax;       // the range of the frame's first draw, or NONE (jitter only)
+    int rangeOffset = 100;  // template A's extra close range, 100 at spawn
 };
 
 class TemplatePatternTest : public EnemyTest {
@@ -34,6 +35,7 @@ protected:
             SetUp();
             EnemySlot& e = Place(3, s.type, s.x, s.y, s.angle);
             e.actionTimer = s.timer;
+            e.rangeOffset = s.rangeOffset;
             for (int v : s.rands)
                 RecQueueRand(v);
             UpdateEnemies();
@@ -43,14 +45,17 @@ protected:
             EXPECT_EQ(e.actionTimer, s.etimer);
             EXPECT_EQ(LiveAttacks(), s.launches);
             EXPECT_EQ(RecQueuedRandsLeft(), 0);
+            // Checked without stopping, so that every failing row of a table is reported.
             if (s.firstDrawMax == NONE) {
                 // Only the aim jitter of a launch, if any.
-                ASSERT_EQ(RecRandCallCount(), s.launches);
-                for (int i = 0; i < s.launches; ++i)
+                EXPECT_EQ(RecRandCallCount(), s.launches);
+                for (int i = 0; i < s.launches && i < RecRandCallCount(); ++i)
                     EXPECT_EQ(RecRandCallMax(i), 3000);
             } else {
-                ASSERT_GE(RecRandCallCount(), 1);
-                EXPECT_EQ(RecRandCallMax(0), s.firstDrawMax);
+                EXPECT_GE(RecRandCallCount(), 1);
+                if (RecRandCallCount() >= 1) {
+                    EXPECT_EQ(RecRandCallMax(0), s.firstDrawMax);
+                }
             }
         }
     }
@@ -80,6 +85,37 @@ TEST_F(TemplatePatternTest, TimedVolleyStep) {
         {"aims", 20, 640, 560, 1.0, 90, {}, 640, 560, UP, 89, 0, NONE},
         {"fires", 20, 640, 560, 1.0, 61, {}, 640, 560, UP, 60, 1, NONE},
         {"stands", 20, 640, 560, 1.0, 50, {}, 640, 560, 1.0, 49, 0, NONE},
+    });
+}
+
+// Template A's two radii for every behaviour: the close range (rangeOffset + 100, so 200
+// at spawn) and the 20 pixels at which it stops, each exactly at the edge and one pixel
+// beyond. The walks keep the angle (the chance is missed); within 20 it only turns.
+TEST_F(TemplatePatternTest, TimedVolleyBandEdges) {
+    RunSteps({
+        {"b0 beyond close range", 0, 640, 561, RIGHT, 200, {1}, 640.9, 561, RIGHT, 199, 0, 180},
+        {"b0 at close range", 0, 640, 560, RIGHT, 200, {1}, 640.6, 560, RIGHT, 199, 0, 30},
+        {"b0 beyond 20", 0, 640, 381, RIGHT, 200, {1}, 640.6, 381, RIGHT, 199, 0, 30},
+        {"b0 at 20", 0, 640, 380, RIGHT, 200, {}, 640, 380, UP, 199, 0, NONE},
+        {"b12 beyond close range", 12, 640, 561, RIGHT, 200, {1}, 640.6, 561, RIGHT, 199, 0, 180},
+        {"b12 at close range", 12, 640, 560, RIGHT, 200, {1}, 640.4, 560, RIGHT, 199, 0, 30},
+        {"b12 beyond 20", 12, 640, 381, RIGHT, 200, {1}, 640.4, 381, RIGHT, 199, 0, 30},
+        {"b12 at 20", 12, 640, 380, RIGHT, 200, {}, 640, 380, UP, 199, 0, NONE},
+        {"b16 beyond close range", 16, 640, 561, RIGHT, 200, {1}, 640.6, 561, RIGHT, 199, 0, 180},
+        {"b16 at close range", 16, 640, 560, RIGHT, 200, {1}, 640.4, 560, RIGHT, 199, 0, 30},
+        {"b16 beyond 20", 16, 640, 381, RIGHT, 200, {1}, 640.4, 381, RIGHT, 199, 0, 30},
+        {"b16 at 20", 16, 640, 380, RIGHT, 200, {}, 640, 380, UP, 199, 0, NONE},
+        {"b20 beyond close range", 20, 640, 561, RIGHT, 200, {1}, 640.9, 561, RIGHT, 199, 0, 180},
+        {"b20 at close range", 20, 640, 560, RIGHT, 200, {1}, 640.6, 560, RIGHT, 199, 0, 30},
+        {"b20 beyond 20", 20, 640, 381, RIGHT, 200, {1}, 640.6, 381, RIGHT, 199, 0, 30},
+        {"b20 at 20", 20, 640, 380, RIGHT, 200, {}, 640, 380, UP, 199, 0, NONE},
+        {"b21 beyond close range", 21, 640, 561, RIGHT, 200, {1}, 640.9, 561, RIGHT, 199, 0, 180},
+        {"b21 at close range", 21, 640, 560, RIGHT, 200, {1}, 640.6, 560, RIGHT, 199, 0, 30},
+        {"b21 beyond 20", 21, 640, 381, RIGHT, 200, {1}, 640.6, 381, RIGHT, 199, 0, 30},
+        {"b21 at 20", 21, 640, 380, RIGHT, 200, {}, 640, 380, UP, 199, 0, NONE},
+        // A re-rolled close range moves the edge: rangeOffset 37 puts it at 137.
+        {"b0 beyond 137", 0, 640, 498, RIGHT, 200, {1}, 640.9, 498, RIGHT, 199, 0, 180, 37},
+        {"b0 at 137", 0, 640, 497, RIGHT, 200, {1}, 640.6, 497, RIGHT, 199, 0, 30, 37},
     });
     // A re-roll of the range also sets the new close range.
     SetUp();
@@ -113,17 +149,21 @@ TEST_F(TemplatePatternTest, TimedVolleyStandsFromNinetyAndFiresOncePerCycle) {
     EXPECT_LE(e.actionTimer, 540);
 }
 
-// Template B: Far and Near of each behaviour, exact at the edges.
+// Template B: Far and Near of each behaviour, exactly at the edge and one pixel beyond.
 TEST_F(TemplatePatternTest, StandAndShootStep) {
     RunSteps({
         {"b2 cooling", 2, 640, 860, 1.0, 5, {}, 640, 860, UP, 4, 0, NONE},
         {"b2 beyond far", 2, 640, 861, 1.0, 0, {}, 640, 860.1, UP, 0, 0, NONE},
+        {"b2 a pixel beyond far", 2, 640, 761, 1.0, 0, {}, 640, 760.1, UP, 0, 0, NONE},
         {"b2 at far", 2, 640, 760, 1.0, 0, {}, 640, 759.4, UP, 0, 0, NONE},
         {"b2 beyond near", 2, 640, 591, 1.0, 0, {}, 640, 590.4, UP, 0, 0, NONE},
         {"b2 at near", 2, 640, 590, 1.0, 0, {}, 640, 590, UP, 20, 1, NONE},
         {"b13 beyond far", 13, 640, 861, 1.0, 0, {}, 640, 859.95, UP, 0, 0, NONE},
         {"b13 at far", 13, 640, 860, 1.0, 0, {}, 640, 859.3, UP, 0, 0, NONE},
+        {"b13 beyond near", 13, 640, 561, 1.0, 0, {}, 640, 560.3, UP, 0, 0, NONE},
         {"b13 at near", 13, 640, 560, 1.0, 0, {}, 640, 560, UP, 20, 1, NONE},
+        {"b17 beyond far", 17, 640, 861, 1.0, 0, {}, 640, 860.1, UP, 0, 0, NONE},
+        {"b17 at far", 17, 640, 860, 1.0, 0, {}, 640, 859.4, UP, 0, 0, NONE},
         {"b17 beyond near", 17, 640, 611, 1.0, 0, {}, 640, 610.4, UP, 0, 0, NONE},
         {"b17 at near", 17, 640, 610, 1.0, 0, {}, 640, 610, UP, 20, 1, NONE},
     });
@@ -161,9 +201,11 @@ TEST_F(TemplatePatternTest, LungeAndStrikeStep) {
         {"b8 strikes as T ends", 8, 640, 370, RIGHT, 1, {}, 640, 370, RIGHT, 80, 1, NONE},
         {"b1 beyond reach", 1, 640, 481, RIGHT, 0, {1}, 641.5, 481, RIGHT, 0, 0, 3},
         {"b1 lunges at reach", 1, 640, 480, RIGHT, 0, {}, 640 + lunge1, 480, RIGHT, 0, 0, NONE},
+        {"b1 beyond strike", 1, 640, 381, RIGHT, 0, {}, 640 + lunge1, 381, RIGHT, 0, 0, NONE},
         {"b1 strikes", 1, 640, 380, RIGHT, 0, {}, 640, 380, RIGHT, 120, 1, NONE},
         {"b5 beyond reach", 5, 640, 461, RIGHT, 0, {1}, 641.2, 461, RIGHT, 0, 0, 10},
         {"b5 lunges at reach", 5, 640, 460, RIGHT, 0, {}, 644.8, 460, RIGHT, 0, 0, NONE},
+        {"b5 beyond strike", 5, 640, 376, RIGHT, 0, {}, 644.8, 376, RIGHT, 0, 0, NONE},
         {"b5 strikes", 5, 640, 375, RIGHT, 0, {}, 640, 375, RIGHT, 60, 1, NONE},
     });
 }
@@ -174,7 +216,9 @@ TEST_F(TemplatePatternTest, DashAndStrikeStep) {
         {"b4 beyond reach", 4, 640, 511, RIGHT, 0, {1}, 640.5, 511, RIGHT, 0, 0, 120},
         {"b4 beyond reach turns", 4, 640, 511, RIGHT, 0, {0}, 640, 510.5, UP, 0, 0, 120},
         {"b4 dashes at reach", 4, 640, 510, RIGHT, 0, {}, 640, 508.75, UP, 0, 0, NONE},
+        {"b4 beyond strike", 4, 640, 381, RIGHT, 0, {}, 640, 379.75, UP, 0, 0, NONE},
         {"b4 strikes at strike", 4, 640, 380, RIGHT, 0, {}, 640, 380, RIGHT, 60, 1, NONE},
+        {"b10 beyond reach", 10, 640, 661, RIGHT, 0, {1}, 640.4, 661, RIGHT, 0, 0, 120},
         {"b10 dashes at reach", 10, 640, 660, RIGHT, 0, {}, 640, 659, UP, 0, 0, NONE},
         {"b10 dashes", 10, 640, 511, RIGHT, 0, {}, 640, 510, UP, 0, 0, NONE},
         {"b10 strikes at strike", 10, 640, 510, RIGHT, 0, {}, 640, 510, RIGHT, 180, 1, NONE},
@@ -188,9 +232,11 @@ TEST_F(TemplatePatternTest, ChargeStep) {
         {"b15 recovering turns", 15, 640, 460, RIGHT, 3, {0}, 640, 458.8, UP, 2, 0, 10},
         {"b15 beyond reach", 15, 640, 641, RIGHT, 0, {1}, 641.2, 641, RIGHT, 0, 0, 12},
         {"b15 charges at reach", 15, 640, 640, RIGHT, 0, {}, 648.4, 640, RIGHT, 0, 0, NONE},
+        {"b15 beyond strike", 15, 640, 411, RIGHT, 0, {}, 648.4, 411, RIGHT, 0, 0, NONE},
         {"b15 strikes at strike", 15, 640, 410, RIGHT, 0, {}, 640, 410, RIGHT, 180, 1, NONE},
         {"b22 charges at reach", 22, 640, 610, RIGHT, 0, {}, 644.2, 610, RIGHT, 0, 0, NONE},
         {"b22 beyond reach", 22, 640, 611, RIGHT, 0, {1}, 641.2, 611, RIGHT, 0, 0, 12},
+        {"b22 beyond strike", 22, 640, 416, RIGHT, 0, {}, 644.2, 416, RIGHT, 0, 0, NONE},
         {"b22 strikes at strike", 22, 640, 415, RIGHT, 0, {}, 640, 415, RIGHT, 180, 1, NONE},
     });
 }

@@ -1,6 +1,7 @@
 // The individual behaviour patterns (bosses, the tutorial boss, the signature enemies)
 // stepped frame by frame on a fixture enemy and player, and the summon of minions.
 
+#include <cmath>
 #include <vector>
 
 #include "enemy/enemy_fixture.h"
@@ -84,6 +85,81 @@ TEST_F(IndividualPatternTest, WalkingBandsDrawTurnAndMoveAsTheirPatternSays) {
             EXPECT_DOUBLE_EQ(e.y, PLAYER_Y + b.d - std::cos(angle) * step);
             EXPECT_EQ(LiveAttacks(), 0);
         }
+    }
+}
+
+// Every radius of every individual pattern, exactly at the edge and one pixel beyond: a
+// fresh enemy (T = 0) straight below the player and facing it takes one step. The band
+// shows in how far it walks (a multiple of its speed, whichever way a chance turns it),
+// what it launches and where it sets T. Behaviours 23 and 24 choose their walk on the
+// distance at the start of the frame and their attack on the distance after the walk:
+// from beyond 250 they walk 1.5 x 0.8 = 1.2 pixels straight at the player first.
+TEST_F(IndividualPatternTest, EveryBandEdgeOfEveryIndividualPattern) {
+    struct Edge {
+        const char* name;
+        Pattern pattern;
+        int type;
+        double d;      // the distance at the start of the frame
+        double k;      // multiple of the speed walked
+        double speed;  // the type's speed
+        int launches;  // attack records created
+        int timer;     // T after the step
+    };
+    const double k07 = double(0.7f), k08 = double(0.8f);
+    const Edge edges[] = {
+        {"3 beyond 500", UpdateBehaviour3, 3, 501, 1.0, 0.8, 0, 0},
+        {"3 at 500", UpdateBehaviour3, 3, 500, 1.5, 0.8, 0, 60},
+        {"3 beyond 240", UpdateBehaviour3, 3, 241, 1.5, 0.8, 0, 60},
+        {"3 at 240", UpdateBehaviour3, 3, 240, 0.0, 0.8, 1, 220},
+        {"6 beyond 250", UpdateBehaviour6, 6, 251, k08, 0.4, 0, 0},
+        {"6 at 250", UpdateBehaviour6, 6, 250, 1.0, 0.4, 0, 0},
+        {"6 beyond 50", UpdateBehaviour6, 6, 51, 1.0, 0.4, 0, 0},
+        {"6 at 50", UpdateBehaviour6, 6, 50, 0.0, 0.4, 1, 100},
+        {"7 beyond 250", UpdateBehaviour7, 7, 251, 1.0, 0.9, 0, 0},
+        {"7 at 250", UpdateBehaviour7, 7, 250, 2.0, 0.9, 0, 0},
+        {"7 beyond 40", UpdateBehaviour7, 7, 41, 2.0, 0.9, 0, 0},
+        {"7 at 40", UpdateBehaviour7, 7, 40, 0.0, 0.9, 1, 240},
+        {"9 beyond 150", UpdateBehaviour9, 9, 151, k08, 0.7, 0, 0},
+        {"9 at 150", UpdateBehaviour9, 9, 150, 1.0, 0.7, 0, 0},
+        {"9 beyond 60", UpdateBehaviour9, 9, 61, 1.0, 0.7, 0, 0},
+        {"9 at 60", UpdateBehaviour9, 9, 60, 0.0, 0.7, 1, 50},
+        {"11 beyond 250", UpdateBehaviour11, 11, 251, 1.0, 0.5, 0, 0},
+        {"11 at 250", UpdateBehaviour11, 11, 250, k07, 0.5, 0, 0},
+        {"11 beyond 160", UpdateBehaviour11, 11, 161, k07, 0.5, 0, 0},
+        {"11 at 160 (summons)", UpdateBehaviour11, 11, 160, 0.0, 0.5, 0, 200},
+        {"14 beyond 500", UpdateBehaviour14, 14, 501, 1.0, 0.6, 0, 0},
+        {"14 at 500", UpdateBehaviour14, 14, 500, 2.0, 0.6, 0, 60},
+        {"14 beyond 240", UpdateBehaviour14, 14, 241, 2.0, 0.6, 0, 60},
+        {"14 at 240", UpdateBehaviour14, 14, 240, 0.0, 0.6, 1, 120},
+        // Walk: beyond 250 fast, beyond 70 slow, else none; then the fan from 249.8,
+        // 249.6, 70.6 and 70.
+        {"23 walks beyond 250", UpdateBehaviour23, 23, 251, 1.5, 0.8, 3, 10},
+        {"23 walks at 250", UpdateBehaviour23, 23, 250, 0.5, 0.8, 3, 10},
+        {"23 walks beyond 70", UpdateBehaviour23, 23, 71, 0.5, 0.8, 3, 10},
+        {"23 stands at 70", UpdateBehaviour23, 23, 70, 0.0, 0.8, 3, 10},
+        // Attack after the walk: at 401 it only turns; at 400 and 251 it starts the cycle
+        // with a rocket; at 250 it fans.
+        {"23 attacks beyond 400", UpdateBehaviour23, 23, 402.2, 1.5, 0.8, 0, 0},
+        {"23 attacks at 400", UpdateBehaviour23, 23, 401.2, 1.5, 0.8, 1, 120},
+        {"23 attacks beyond 250", UpdateBehaviour23, 23, 252.2, 1.5, 0.8, 1, 120},
+        {"23 attacks at 250", UpdateBehaviour23, 23, 251.2, 1.5, 0.8, 3, 10},
+        {"24 walks beyond 250", UpdateBehaviour24, 28, 251, 1.5, 0.8, 3, 10},
+        {"24 walks at 250", UpdateBehaviour24, 28, 250, 0.5, 0.8, 3, 10},
+        {"24 walks beyond 70", UpdateBehaviour24, 28, 71, 0.5, 0.8, 3, 10},
+        {"24 stands at 70", UpdateBehaviour24, 28, 70, 0.0, 0.8, 3, 10},
+        {"24 attacks beyond 400", UpdateBehaviour24, 28, 402.2, 1.5, 0.8, 0, 0},
+        {"24 attacks at 400", UpdateBehaviour24, 28, 401.2, 1.5, 0.8, 1, 120},
+        {"24 attacks beyond 250", UpdateBehaviour24, 28, 252.2, 1.5, 0.8, 1, 120},
+        {"24 attacks at 250", UpdateBehaviour24, 28, 251.2, 1.5, 0.8, 3, 10},
+    };
+    for (const Edge& c : edges) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        EnemySlot& e = Below(0, c.type, c.d, 0.0);
+        c.pattern(0);
+        EXPECT_NEAR(std::hypot(e.x - PLAYER_X, e.y - (PLAYER_Y + c.d)), c.k * c.speed, 1e-9);
+        EXPECT_EQ(LiveAttacks(), c.launches);
+        EXPECT_EQ(e.actionTimer, c.timer);
     }
 }
 
