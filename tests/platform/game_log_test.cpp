@@ -14,6 +14,7 @@
 
 #include "headless_fixture.h"
 #include "ogg_files.h"
+#include "platform/common/load_report.h"
 #include "support/alloc_counter.h"
 #include "support/read_file.h"
 
@@ -212,26 +213,30 @@ TEST_F(LoadReportTest, NoDataSaysWhereItLookedThenOnlyTheSummary) {
     EXPECT_EQ(log.back(), summary[0]);
 }
 
-// Landing failed loads and writing the report take nothing from the heap on the
-// game's thread.
-TEST_F(LoadReportTest, FailedLoadsAndTheReportAllocateNothing) {
+// Noting failed loads (as the loader does while frames go on) and writing the report
+// take nothing from the heap. Called directly, with no load queued, so the loader's
+// workers (whose decoding allocates) stay idle while the allocations are counted.
+TEST_F(LoadReportTest, NotingFailuresAndTheReportAllocateNothing) {
     if (!AllocCounterSeesCAllocator())
         GTEST_SKIP() << "the sanitizer's allocator hides the C allocator";
-    WriteBytes(Data("text.png"), Text("not a picture at all"));
-    SetUseASyncLoadFlag(TRUE);
-    for (int i = 0; i < 20; ++i)
-        LoadGraph(i % 2 ? "data\\text.png" : "data\\missing.png");
-    SetUseASyncLoadFlag(FALSE);
-    ScreenFlip();  // the screen's own first-frame buffers
+    fs::create_directories(dir + "/data");
+    char paths[20][32];
+    for (int i = 0; i < 20; ++i) {
+        std::snprintf(paths[i], sizeof paths[i], "data\\Image\\file%02d.png", i);
+        LoadReportRequested(paths[i]);
+    }
     testing::internal::CaptureStderr();
+    GameLogNote("warms the log's own buffer");
     AllocCounterStart();
-    for (int i = 0; i < 10; ++i)
-        ScreenFlip();
+    for (int i = 0; i < 40; ++i)
+        LoadReportFailed(paths[i % 10], i % 3 ? LoadFailure::MISSING : LoadFailure::BAD_OGG);
     const int failures = ReportLoadFailures();
     const size_t allocations = AllocCounterStop();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(failures, 2);
-    EXPECT_EQ(GetASyncLoadNum(), 0);
+    const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(failures, 10);
+    ASSERT_EQ(lines.size(), 11u) << "ten files, then the summary";
+    EXPECT_EQ(lines[0], "qrnd: data/Image/file00.png: bad Ogg stream");
+    EXPECT_EQ(lines.back(), "qrnd: 10 of 20 game files could not be loaded");
     EXPECT_EQ(allocations, 0u);
 }
 
