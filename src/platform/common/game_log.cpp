@@ -36,6 +36,11 @@ size_t NoteRoom() {
 void WriteLineLocked(const char* line) {
     if (!gameLog.file || gameLog.full)
         return;
+    // The file's own position: a child process that shares the file (the renderer
+    // probe at start-up) may have added a line of its own.
+    const long position = std::ftell(gameLog.file);
+    if (position >= 0)
+        gameLog.written = size_t(position);
     const size_t length = std::strlen(line) + std::strlen(LINE_END);
     if (gameLog.written + length + NoteRoom() > GAME_LOG_MAX_BYTES) {
         gameLog.full = true;
