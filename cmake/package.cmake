@@ -3,7 +3,6 @@
 # from the Windows build in build/win64. Each unpacks into one folder that runs as it
 # is: the executable, its libraries, data.QOVRAX, the fonts, README and licences.
 option(QRND_WIN64 "Cross-build the game for Windows into win64/ and package it" OFF)
-set(QRND_VERSION 0.1.0 CACHE STRING "Version of the release packages")
 
 # The packages' asset archive, packed again whenever the asset set is generated again,
 # so a package never carries a stale one. It sits in package/, away from the game in

@@ -69,8 +69,10 @@ void UpdateLoadingProgress() {
     }
 
     // Everything is loaded: the done sound on the second frame, a hold, then fade out.
+    // The files that could not be loaded are named once, with the done sound.
     if (loadingScreen.loadHoldTimer == HOLD_FIRST_DONE) {
         PlaySoundMem(assets.lsSe01, DX_PLAYTYPE_BACK, TRUE);
+        ReportLoadFailures();
     }
     loadingScreen.loadHoldTimer--;
     if (loadingScreen.loadHoldTimer > 0) {

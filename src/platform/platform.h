@@ -61,7 +61,8 @@ int ChangeWindowMode(int windowed);
 int SetBackgroundColor(int r, int g, int b);
 // FALSE: ScreenFlip never waits for the vertical blank.
 int SetWaitVSyncFlag(int flag);
-// FALSE: the layer writes no log file.
+// FALSE: the layer keeps no log of its own calls. (qrnd.log, the start-up facts and
+// the files that could not be loaded, is written either way.)
 int SetOutApplicationLogValidFlag(int flag);
 // TRUE: the pointer may leave the client area; FALSE: it is confined to it.
 int SetValidMousePointerWindowOutClientAreaMoveFlag(int flag);
@@ -110,6 +111,10 @@ int SetCreateGraphColorBitDepth(int bits);
 int SetUseASyncLoadFlag(int flag);
 // Number of queued files that are not usable yet.
 int GetASyncLoadNum();
+// Once loading is over: names each game file that could not be loaded, with why, and
+// how many of the files asked for that is, on stderr and in qrnd.log (nothing on
+// stderr when every file loaded). Only the first call writes. The number of failures.
+int ReportLoadFailures();
 
 // ---- Drawing --------------------------------------------------------------
 

@@ -446,6 +446,65 @@ TEST_F(AssetFileTest, DamagedArchiveIsAFailedLoad) {
     f.close();
     AssetFilesForgetArchives();
     EXPECT_EQ(Read("data\\a.png"), Text("<failed>"));
+    // Why: an entry that is there but cannot be read, against one that is not there.
+    Bytes out;
+    LoadFailure why = LoadFailure::NONE;
+    EXPECT_FALSE(ReadAssetFile("data\\a.png", &out, &why));
+    EXPECT_EQ(why, LoadFailure::ARCHIVE_ENTRY);
+    EXPECT_FALSE(ReadAssetFile("data\\b.png", &out, &why));
+    EXPECT_EQ(why, LoadFailure::MISSING);
+}
+
+// Where the game data comes from, as the start-up line names it: the archive when it
+// opens, else the folder, else nothing, with both places spelled out.
+TEST_F(AssetFileTest, LocatesTheArchiveOrTheFolder) {
+    const std::string archive = (dir_ / "data.QOVRAX").string();
+    const std::string folder = (dir_ / "data").string();
+    struct Case {
+        const char* what;
+        bool makeFolder, makeArchive, breakArchive, useArchive;
+        AssetSource source;
+        bool broken;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, false, true, AssetSource::NONE, false},
+        {"folder only", true, false, false, true, AssetSource::FOLDER, false},
+        {"archive and folder", true, true, false, true, AssetSource::ARCHIVE, false},
+        {"archive use off", true, true, false, false, AssetSource::FOLDER, false},
+        {"damaged archive beside the folder", true, true, true, true, AssetSource::FOLDER, true},
+        {"damaged archive alone", false, true, true, true, AssetSource::NONE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "data");
+        fs::remove(dir_ / "data.QOVRAX");
+        if (c.makeFolder)
+            WriteFile(dir_ / "data/a.png", Text("loose"));
+        if (c.makeArchive)
+            WriteArchive(dir_ / "data.QOVRAX", PackDir{"", {{"a.png", Text("packed")}}, {}});
+        if (c.breakArchive)
+            WriteFile(dir_ / "data.QOVRAX", Text("DX but not an archive"));
+        AssetFilesForgetArchives();
+        SetUseDXArchiveFlag(c.useArchive ? TRUE : FALSE);
+        std::string archivePath, folderPath;
+        bool broken = !c.broken;
+        EXPECT_EQ(AssetFilesLocate("data", &archivePath, &folderPath, &broken), c.source);
+        EXPECT_EQ(archivePath, archive);
+        EXPECT_EQ(folderPath, folder);
+        EXPECT_EQ(broken, c.broken);
+    }
+}
+
+TEST_F(AssetFileTest, LooseFilesSayMissingOrUnreadable) {
+    fs::create_directories(dir_ / "data/folder.png");
+    Bytes out;
+    LoadFailure why = LoadFailure::NONE;
+    EXPECT_FALSE(ReadAssetFile("data\\none.png", &out, &why));
+    EXPECT_EQ(why, LoadFailure::MISSING);
+    EXPECT_FALSE(ReadAssetFile("data\\none\\deeper.png", &out, &why));
+    EXPECT_EQ(why, LoadFailure::MISSING);
+    EXPECT_FALSE(ReadAssetFile("data\\folder.png", &out, &why));
+    EXPECT_EQ(why, LoadFailure::UNREADABLE) << "a folder where the file should be";
 }
 
 TEST_F(AssetFileTest, ShortestFolderPrefixWins) {

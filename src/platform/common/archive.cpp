@@ -508,8 +508,11 @@ bool ReadEntryData(const Archive& a, const FileEntry& e, std::vector<uint8_t>* o
 
 }  // namespace
 
-bool ArchiveReadFile(const Archive& a, const char* innerPath, std::vector<uint8_t>* out) {
+bool ArchiveReadFile(const Archive& a, const char* innerPath, std::vector<uint8_t>* out,
+                     bool* listed) {
     out->clear();
+    if (listed)
+        *listed = false;
     DirEntry dir;
     uint64_t dirOffset = 0;  // the root is the first directory entry
     if (!GetDirEntry(a, dirOffset, &dir))
@@ -556,8 +559,11 @@ bool ArchiveReadFile(const Archive& a, const char* innerPath, std::vector<uint8_
         }
         if (!hit || found.IsDirectory() != !last)
             return false;
-        if (last)
+        if (last) {
+            if (listed)
+                *listed = true;
             return ReadEntryData(a, found, out);
+        }
         dirOffset = found.dataOffset;
         if (!GetDirEntry(a, dirOffset, &dir))
             return false;

@@ -70,8 +70,9 @@ int ArchiveVersion(const Archive& archive);
 
 // Reads the file at a path inside the archive ('\' or '/' separators, any letter
 // case, '.' and '..' allowed). False when it is missing, is a directory, or its
-// data is damaged.
-bool ArchiveReadFile(const Archive& archive, const char* innerPath, std::vector<uint8_t>* out);
+// data is damaged; *listed (when given) tells whether the file itself was found.
+bool ArchiveReadFile(const Archive& archive, const char* innerPath, std::vector<uint8_t>* out,
+                     bool* listed = nullptr);
 
 // Every file path in the archive ('/' separators, names as originally written).
 // Walks at most the entries the tables hold, so damaged tables cannot loop.

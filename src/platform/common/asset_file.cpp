@@ -6,7 +6,9 @@
 #else
 #include <unistd.h>
 #endif
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -106,6 +108,34 @@ std::string UpperCasePath(const std::string& path) {
     return upper;
 }
 
+// The archive at path, opened once and kept like the ones FindArchive opens. Call
+// with filesMutex held.
+std::shared_ptr<const Archive> OpenKeptArchive(const std::string& path) {
+    auto it = openArchives.find(path);
+    if (it != openArchives.end())
+        return it->second;
+    std::shared_ptr<const Archive> archive =
+        OpenArchiveFile(path, archiveKeySet ? archiveKey.c_str() : nullptr);
+    if (archive)
+        openArchives.emplace(path, archive);
+    return archive;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+const std::string& ArchiveExtension() {
+    static const std::string DEFAULT_EXTENSION = "DXA";
+    return archiveExtension.empty() ? DEFAULT_EXTENSION : archiveExtension;
+}
+
 // Finds the archive that stands in for a folder on the asset's path: the remembered
 // one when its prefix matches, else the shortest folder prefix F for which the file
 // "F.<extension>" opens as an archive. Sets *prefixLength to the length of the
@@ -116,20 +146,11 @@ std::shared_ptr<const Archive> FindArchive(const std::string& path, size_t* pref
         *prefixLength = rememberedPrefix.size();
         return rememberedArchive;
     }
-    const std::string& extension = archiveExtension.empty() ? std::string("DXA") : archiveExtension;
-    const char* key = archiveKeySet ? archiveKey.c_str() : nullptr;
+    const std::string& extension = ArchiveExtension();
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         const std::string candidate = path.substr(0, slash) + "." + extension;
-        std::shared_ptr<const Archive> archive;
-        auto it = openArchives.find(candidate);
-        if (it != openArchives.end()) {
-            archive = it->second;
-        } else {
-            archive = OpenArchiveFile(candidate, key);
-            if (archive)
-                openArchives.emplace(candidate, archive);
-        }
+        std::shared_ptr<const Archive> archive = OpenKeptArchive(candidate);
         if (archive) {
             rememberedPrefix = upper.substr(0, slash + 1);
             rememberedArchive = archive;
@@ -140,18 +161,23 @@ std::shared_ptr<const Archive> FindArchive(const std::string& path, size_t* pref
     return nullptr;
 }
 
-bool ReadLooseFile(const std::string& path, std::vector<uint8_t>* out) {
+bool ReadLooseFile(const std::string& path, std::vector<uint8_t>* out, LoadFailure* why) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    if (!f) {
+        *why =
+            (errno == ENOENT || errno == ENOTDIR) ? LoadFailure::MISSING : LoadFailure::UNREADABLE;
         return false;
+    }
     uint8_t buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
         out->insert(out->end(), buffer, buffer + n);
     bool ok = !std::ferror(f);
     std::fclose(f);
-    if (!ok)
+    if (!ok) {
         out->clear();
+        *why = LoadFailure::UNREADABLE;
+    }
     return ok;
 }
 
@@ -170,10 +196,16 @@ const char* AssetFilesBaseDir() {
 // With archive use on, the first archive on the asset's path serves it, and a file
 // missing from that archive fails to load (the loose folder is not consulted). With
 // no archive on the path, or archive use off, the loose file is read.
-bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out) {
+bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out, LoadFailure* why) {
+    LoadFailure ignored;
+    if (!why)
+        why = &ignored;
+    *why = LoadFailure::NONE;
     out->clear();
-    if (!gamePath || !*gamePath)
+    if (!gamePath || !*gamePath) {
+        *why = LoadFailure::MISSING;
         return false;
+    }
     std::string base;
     std::shared_ptr<const Archive> archive;
     std::string path;
@@ -185,9 +217,28 @@ bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out) {
         if (useArchive)
             archive = FindArchive(path, &prefixLength);
     }
-    if (archive)
-        return ArchiveReadFile(*archive, path.c_str() + prefixLength, out);
-    return ReadLooseFile(path, out);
+    if (archive) {
+        bool listed = false;
+        if (ArchiveReadFile(*archive, path.c_str() + prefixLength, out, &listed))
+            return true;
+        *why = listed ? LoadFailure::ARCHIVE_ENTRY : LoadFailure::MISSING;
+        return false;
+    }
+    return ReadLooseFile(path, out, why);
+}
+
+AssetSource AssetFilesLocate(const char* topFolder, std::string* archivePath,
+                             std::string* folderPath, bool* archiveBroken) {
+    std::lock_guard<std::mutex> lock(filesMutex);
+    *folderPath = AbsoluteAssetPath(baseDir, topFolder);
+    *archivePath = *folderPath + "." + ArchiveExtension();
+    *archiveBroken = false;
+    if (useArchive) {
+        if (OpenKeptArchive(*archivePath))
+            return AssetSource::ARCHIVE;
+        *archiveBroken = IsFile(*archivePath);
+    }
+    return IsFolder(*folderPath) ? AssetSource::FOLDER : AssetSource::NONE;
 }
 
 void AssetFilesForgetArchives() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/game_log.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/audio_mixer.h"
 
@@ -57,7 +58,7 @@ bool AudioInit(bool headless) {
     if (!headless && !OpenDevice()) {
         // No usable sound hardware: play into SDL's silent driver, which still
         // consumes sound in real time, so sounds end when they would have.
-        std::fprintf(stderr, "qrnd: no sound device (%s); running silent\n", SDL_GetError());
+        GameLogProblem("no sound device (%s); running silent", SDL_GetError());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!OpenDevice())
             return false;

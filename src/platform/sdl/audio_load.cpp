@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/common/load_report.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/loader.h"
@@ -15,6 +16,7 @@ namespace {
 // drops at shut-down releases it here.
 struct PendingSound {
     AudioLoadPayload* payload = nullptr;
+    LoadFailure failure = LoadFailure::NONE;  // why there is no payload
     PendingSound() = default;
     PendingSound(const PendingSound&) = delete;
     PendingSound& operator=(const PendingSound&) = delete;
@@ -26,9 +28,14 @@ struct PendingSound {
 SoundHandle LoadSoundMem(const char* path, int /*bufferNum*/) {
     if (!path)
         return -1;
+    LoadReportRequested(path);
     const int dataType = AudioCreateDataType();
     if (!gBackend.asyncLoad || !gBackend.initialised) {
-        return AudioInstallLoaded(AudioDecodeFile(path, dataType));
+        LoadFailure why = LoadFailure::NONE;
+        AudioLoadPayload* payload = AudioDecodeFile(path, dataType, &why);
+        if (!payload)
+            LoadReportFailed(path, why);
+        return AudioInstallLoaded(payload);
     }
     SoundHandle handle = AudioReserveSound();
     if (handle == -1)
@@ -36,8 +43,12 @@ SoundHandle LoadSoundMem(const char* path, int /*bufferNum*/) {
     auto pending = std::make_shared<PendingSound>();
     std::string file = path;
     LoaderQueue(
-        [pending, file, dataType] { pending->payload = AudioDecodeFile(file.c_str(), dataType); },
-        [pending, handle] {
+        [pending, file, dataType] {
+            pending->payload = AudioDecodeFile(file.c_str(), dataType, &pending->failure);
+        },
+        [pending, handle, file] {
+            if (!pending->payload)
+                LoadReportFailed(file.c_str(), pending->failure);
             AudioInstallSound(handle, pending->payload);
             pending->payload = nullptr;
         });

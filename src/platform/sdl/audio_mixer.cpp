@@ -362,11 +362,14 @@ SoundHandle AudioReserveSound() {
     return HandleOf(index);
 }
 
-AudioLoadPayload* AudioDecodeFile(const char* path, int dataType) {
+AudioLoadPayload* AudioDecodeFile(const char* path, int dataType, LoadFailure* why) {
     std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path, &bytes))
+    if (!ReadAssetFile(path, &bytes, why))
         return nullptr;
-    return DecodeBytes(std::move(bytes), dataType);
+    AudioLoadPayload* payload = DecodeBytes(std::move(bytes), dataType);
+    if (!payload)
+        *why = LoadFailure::BAD_OGG;
+    return payload;
 }
 
 void AudioInstallSound(SoundHandle handle, AudioLoadPayload* payload) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/common/load_report.h"
 #include "platform/platform.h"
 
 // Most sound handles alive at once (loaded sounds and their duplicates together).
@@ -39,8 +40,8 @@ struct AudioLoadPayload;
 // Invalid when the table is full.
 SoundHandle AudioReserveSound();
 // Reads and decodes one file (thread-safe, no shared state touched). nullptr when
-// the file cannot be read or decoded.
-AudioLoadPayload* AudioDecodeFile(const char* path, int dataType);
+// the file cannot be read or decoded, with the reason in *why.
+AudioLoadPayload* AudioDecodeFile(const char* path, int dataType, LoadFailure* why);
 // A handle for a payload decoded on the calling thread (synchronous loading);
 // invalid for nullptr or a full table. Takes ownership of the payload.
 SoundHandle AudioInstallLoaded(AudioLoadPayload* payload);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/common/asset_file.h"
+#include "platform/common/load_report.h"
 #include "platform/common/png_image.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
@@ -76,11 +77,20 @@ SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha, bool streaming = f
     return texture;
 }
 
-// Reads and decodes a picture into ARGB8888 words (B, G, R, A bytes). Thread-safe.
-bool ReadPicture(const std::string& path, PngImage* png) {
+// Reads and decodes a picture into ARGB8888 words (B, G, R, A bytes), or says why it
+// cannot. Thread-safe.
+bool ReadPicture(const std::string& path, PngImage* png, LoadFailure* why) {
+    static constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path.c_str(), &bytes) || !DecodePng(bytes.data(), bytes.size(), png))
+    if (!ReadAssetFile(path.c_str(), &bytes, why))
         return false;
+    if (!DecodePng(bytes.data(), bytes.size(), png)) {
+        const bool hasSignature =
+            bytes.size() >= sizeof PNG_SIGNATURE &&
+            std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0;
+        *why = hasSignature ? LoadFailure::DAMAGED_PNG : LoadFailure::NOT_PNG;
+        return false;
+    }
     uint8_t* p = png->rgba.data();
     for (size_t i = 0; i < png->rgba.size(); i += 4)
         std::swap(p[i], p[i + 2]);
@@ -95,6 +105,7 @@ struct LoadRequest {
     int across = 1, down = 1, cellWidth = 0, cellHeight = 0;  // 0: the whole picture
     PngImage png;
     bool decoded = false;
+    LoadFailure failure = LoadFailure::NONE;  // why it was not decoded
 };
 
 // Turns a decoded picture into the request's handles (main thread). False when the
@@ -115,6 +126,12 @@ bool FinishLoad(LoadRequest* request) {
         gBackend.ownCopies || (gBackend.headless && png.hasAlpha &&
                                int64_t(png.width) * png.height >= DIRECT_BLEND_MIN_PIXELS);
     SDL_Texture* texture = ok ? MakeTexture(png, png.hasAlpha, direct) : nullptr;
+    // A file nobody waits for any more is not the player's concern.
+    if (anyWanted && !texture) {
+        LoadReportFailed(request->path.c_str(), !request->decoded ? request->failure
+                                                : ok              ? LoadFailure::NO_TEXTURE
+                                                                  : LoadFailure::TOO_SMALL);
+    }
     int sheetIndex = -1;
     if (texture) {
         Sheet sheet;
@@ -160,12 +177,16 @@ bool FinishLoad(LoadRequest* request) {
 bool StartLoad(std::shared_ptr<LoadRequest> request) {
     request->firstHandle = IMAGE_HANDLE_BASE + int(images.size());
     images.resize(images.size() + size_t(request->count));
+    LoadReportRequested(request->path.c_str());
     if (!gBackend.asyncLoad) {
-        request->decoded = ReadPicture(request->path, &request->png);
+        request->decoded = ReadPicture(request->path, &request->png, &request->failure);
         return FinishLoad(request.get());
     }
-    LoaderQueue([request] { request->decoded = ReadPicture(request->path, &request->png); },
-                [request] { FinishLoad(request.get()); });
+    LoaderQueue(
+        [request] {
+            request->decoded = ReadPicture(request->path, &request->png, &request->failure);
+        },
+        [request] { FinishLoad(request.get()); });
     return true;
 }
 
@@ -189,7 +210,8 @@ SDL_Texture* OpaqueTexture(Sheet* sheet) {
     if (!sheet->opaqueTried) {
         sheet->opaqueTried = true;
         PngImage png;
-        if (ReadPicture(sheet->path, &png) && png.width == sheet->width &&
+        LoadFailure ignored;
+        if (ReadPicture(sheet->path, &png, &ignored) && png.width == sheet->width &&
             png.height == sheet->height) {
             sheet->opaque = MakeTexture(png, false);
         }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/game_log.h"
 #include "platform/common/sjis.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
@@ -146,13 +147,12 @@ void FindFaces() {
     faces.haveMain = FindMainFace(&faces.main);
     faces.haveLatin = FindLatinFace(&faces.latin);
     if (!faces.haveMain && faces.haveLatin) {
-        std::fprintf(stderr,
-                     "qrnd: no Japanese font found (install fonts-noto-cjk); Japanese text "
-                     "will show as boxes\n");
+        GameLogProblem(
+            "no Japanese font found (install fonts-noto-cjk); Japanese text will show as boxes");
         faces.main = faces.latin;
         faces.haveMain = true;
     } else if (!faces.haveMain) {
-        std::fprintf(stderr, "qrnd: no font found (install fonts-noto-cjk); text is not shown\n");
+        GameLogProblem("no font found (install fonts-noto-cjk); text is not shown");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/common/asset_file.h"
+#include "platform/common/game_log.h"
 #include "platform/common/os_files.h"
 #include "platform/common/png_image.h"
 #include "platform/common/sjis.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/loader.h"
 #include "platform/sdl/raster.h"
+#include "platform/sdl/startup_log.h"
 
 Backend gBackend;
 
@@ -152,7 +154,7 @@ bool OpenWindow() {
     gBackend.window = SDL_CreateWindow(gBackend.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!gBackend.window) {
-        std::fprintf(stderr, "qrnd: cannot open the window: %s\n", SDL_GetError());
+        GameLogProblem("cannot open the window: %s", SDL_GetError());
         return false;
     }
     SetGameIcon();
@@ -171,7 +173,7 @@ bool CreateLiveWindow() {
             path = probe == 1 ? DrawPath::SOFTWARE : DrawPath::GPU;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "qrnd: cannot start the video system: %s\n", SDL_GetError());
+        GameLogProblem("cannot start the video system: %s", SDL_GetError());
         return false;
     }
     if (!OpenWindow())
@@ -195,7 +197,7 @@ bool CreateLiveWindow() {
         }
     }
     if (!gBackend.renderer && !SoftwareScreenStart(true)) {
-        std::fprintf(stderr, "qrnd: cannot create a renderer: %s\n", SDL_GetError());
+        GameLogProblem("cannot create a renderer: %s", SDL_GetError());
         return false;
     }
     SDL_SetWindowKeyboardGrab(
@@ -438,8 +440,11 @@ int DxLib_Init() {
         AssetFilesSetBaseDir(base);
         SDL_free(base);
     }
-    if (!gBackend.doubleStartAllowed && !TakeSingleCopyLock())
+    if (!gBackend.doubleStartAllowed && !TakeSingleCopyLock()) {
+        GameLogProblem("another copy of the game is already running from this folder");
         return -1;
+    }
+    StartupLogBegin();
     // Without a configured seed every run plays differently.
     if (!gBackend.configured)
         SRand(int(SDL_GetPerformanceCounter() & 0x7FFFFFFF));
@@ -460,7 +465,7 @@ int DxLib_Init() {
         return -1;
     }
     if (TTF_Init() != 0)
-        std::fprintf(stderr, "qrnd: cannot start the font renderer\n");
+        GameLogProblem("cannot start the font renderer");
     gBackend.initialised = true;
     gBackend.blendMode = DX_BLENDMODE_NOBLEND;
     gBackend.blendParam = 255;
@@ -469,11 +474,12 @@ int DxLib_Init() {
     // Input injected before start-up (a script's first frame) is kept.
     InputApplyPointerMode();
     if (!AudioInit(gBackend.headless))
-        std::fprintf(stderr, "qrnd: no sound device, playing silently\n");
+        GameLogProblem("no sound device, playing silently");
     LoaderStart(gBackend.headless);
     RasterSetDeferred(gBackend.headless && gBackend.drawOnDemand);
     if (!gBackend.headless)
         GamepadInit();
+    StartupLogFacts();
     return 0;
 }
 
@@ -491,6 +497,7 @@ int DxLib_End() {
     DestroyAll();
     ReleaseSingleCopyLock();
     InputReset();
+    StartupLogEnd();
     gBackend.initialised = false;
     return 0;
 }

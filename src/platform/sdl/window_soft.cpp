@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/common/game_log.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 
@@ -120,12 +121,13 @@ int ProbeAcceleratedRenderer() {
             SDL_RendererInfo info;
             if (answer == 1 && SDL_GetRendererInfo(renderer, &info) == 0) {
                 const char* gl = std::strncmp(info.name, "opengl", 6) == 0 ? GlRendererName() : "";
-                std::fprintf(stderr,
-                             "qrnd: the window's renderer (%s%s%s) draws on the processor: "
-                             "drawing in software\n",
-                             info.name, gl ? " " : "", gl ? gl : "");
+                // Shares the parent's log: the line lands in qrnd.log too.
+                GameLogProblem(
+                    "the window's renderer (%s%s%s) draws on the processor: "
+                    "drawing in software",
+                    info.name, gl ? " " : "", gl ? gl : "");
             } else if (answer == 2) {
-                std::fprintf(stderr, "qrnd: no accelerated renderer: drawing in software\n");
+                GameLogProblem("no accelerated renderer: drawing in software");
             }
         }
         _exit(answer);
