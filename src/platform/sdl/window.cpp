@@ -178,7 +178,8 @@ bool CreateLiveWindow() {
         return false;
     // A GPU draws through the window's accelerated renderer. Without one (no such
     // renderer, SDL's software one, or OpenGL on a software rasteriser) the backend
-    // draws in software and shows the screen through the window's surface.
+    // draws in software and shows the screen through the window's surface (or, where
+    // windows have none, a texture).
     if (path != DrawPath::SOFTWARE) {
         gBackend.renderer = SDL_CreateRenderer(
             gBackend.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -195,7 +196,7 @@ bool CreateLiveWindow() {
         }
     }
     if (!gBackend.renderer && !SoftwareScreenStart(true)) {
-        std::fprintf(stderr, "qrnd: cannot create a renderer: %s\n", SDL_GetError());
+        std::fprintf(stderr, "qrnd: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetWindowKeyboardGrab(
