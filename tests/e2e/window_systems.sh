@@ -118,6 +118,12 @@ if [ "$CELL" = reference ] || [ ! -s "$REFERENCE/prompt.ppm" ] ||
     fi
 fi
 
+# True when Weston's output shows its background colour in the middle.
+desktop_painted() {
+    xwd -silent -id "$SHOT_TARGET" >"$TMP/desktop.xwd" 2>/dev/null &&
+        python3 "$HERE/window_shot.py" --centre-is "$BACKGROUND" "$TMP/desktop.xwd"
+}
+
 # ---- The window system -------------------------------------------------------------
 DESKTOP=(1280 720)
 start_xvfb "${DESKTOP[0]}x${DESKTOP[1]}"
@@ -149,7 +155,8 @@ case $CELL in
         wait_for "Weston's output window" grep -q "x11 output .*window id" "$TMP/weston.log"
         SHOT_TARGET=$(sed -n 's/.*x11 output .*window id \([0-9]*\).*/\1/p' "$TMP/weston.log" |
             head -n1)
-        wait_for "Weston's desktop" grep -q "launching '.*weston-desktop-shell'" "$TMP/weston.log"
+        # The desktop is ready once its background is painted.
+        wait_for "Weston's desktop" desktop_painted
         # Keys and pointer go to Weston's window, which passes them on to its clients.
         xdotool windowfocus "$SHOT_TARGET" 2>/dev/null
         FIND=(--find "$BACKGROUND")
