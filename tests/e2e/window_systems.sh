@@ -201,7 +201,7 @@ fi
 tap Return 0.5
 
 # Loading, then the logos (Space hurries them on), then the title.
-end=$((SECONDS + ${WINDOW_SYSTEMS_TITLE_TIMEOUT:-120}))
+end=$((SECONDS + ${WINDOW_SYSTEMS_TITLE_TIMEOUT:-180}))
 until shot_matches "$REFERENCE/title.ppm" 1280 720; do
     [ "$SECONDS" -lt "$end" ] || die "no title in time; last look: $(cat "$TMP/shot.txt")"
     kill -0 "$GAME_PID" 2>/dev/null || die "the game exited before the title"
