@@ -4,7 +4,7 @@ runner's picture of the same screen, position by position.
 
   window_shot.py SHOT.xwd REFERENCE [--find BACKGROUND] [--min FRACTION]
   window_shot.py --ppm PICTURE.png PICTURE.ppm      (a reference read faster)
-  window_shot.py --centre-is RRGGBB SHOT.xwd        (the middle has that colour)
+  window_shot.py --desktop-is RRGGBB SHOT.xwd       (an empty desktop of that colour)
 
 Without --find the dump is the game window itself: its size must be the picture's
 and the picture must lie at its top-left corner. With --find RRGGBB the dump is a
@@ -181,11 +181,12 @@ def find(shot, ref, bg):
 
 def main():
     args = sys.argv[1:]
-    if args[:1] == ["--centre-is"]:
-        # Whether the middle of a dump has the colour RRGGBB (a desktop painted).
+    if args[:1] == ["--desktop-is"]:
+        # Whether a dump has the colour RRGGBB a quarter of the way in from its top-left
+        # corner (a desktop painted; its middle is where the pointer starts).
         shot = read_xwd(args[2])
-        centre = shot.rgb(shot.index(shot.width // 2, shot.height // 2))
-        return 0 if centre == tuple(bytes.fromhex(args[1])) else 1
+        seen = shot.rgb(shot.index(shot.width // 4, shot.height // 4))
+        return 0 if seen == tuple(bytes.fromhex(args[1])) else 1
     if args[:1] == ["--ppm"]:
         # Converts a PNG once, so that repeated checks read it fast.
         write_ppm(read_reference(args[1]), args[2])

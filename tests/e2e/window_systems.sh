@@ -118,10 +118,10 @@ if [ "$CELL" = reference ] || [ ! -s "$REFERENCE/prompt.ppm" ] ||
     fi
 fi
 
-# True when Weston's output shows its background colour in the middle.
+# True when Weston's output shows its background colour.
 desktop_painted() {
     xwd -silent -id "$SHOT_TARGET" >"$TMP/desktop.xwd" 2>/dev/null &&
-        python3 "$HERE/window_shot.py" --centre-is "$BACKGROUND" "$TMP/desktop.xwd"
+        python3 "$HERE/window_shot.py" --desktop-is "$BACKGROUND" "$TMP/desktop.xwd"
 }
 
 # ---- The window system -------------------------------------------------------------
