@@ -79,3 +79,22 @@ if [ ${#win64_missing[@]} -gt 0 ] || [ "$win64_update" -eq 1 ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${win64_missing[@]}"
   fi
 fi
+
+# ---- Window systems of the desktop test matrix ---------------------------------------
+# Weston (a Wayland desktop, run nested in Xvfb with its pixman renderer), XWayland
+# under it, and openbox (an X window manager), for tests/e2e/window_systems.sh.
+WINDOW_SYSTEM_PACKAGES=(weston xwayland openbox)
+window_system_missing=()
+for p in "${WINDOW_SYSTEM_PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    window_system_missing+=("$p")
+  fi
+done
+if [ ${#window_system_missing[@]} -gt 0 ]; then
+  echo "Installing: ${window_system_missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
+    "${window_system_missing[@]}"
+fi

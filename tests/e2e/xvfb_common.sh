@@ -16,10 +16,11 @@ wait_for() {
     done
 }
 
-# Starts a virtual X server with the game's screen size; sets XVFB_PID and DISPLAY.
-# The server picks a free display itself and writes its number to fd 5.
+# Starts a virtual X server with the game's screen size (or the WxH given); sets
+# XVFB_PID and DISPLAY. The server picks a free display itself and writes its number
+# to fd 5.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp -noreset 5>"$TMP/display" \
+    Xvfb -displayfd 5 -screen 0 "${1:-1280x720}x24" -nolisten tcp -noreset 5>"$TMP/display" \
         >"$TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for "the X server to start" test -s "$TMP/display"

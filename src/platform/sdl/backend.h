@@ -49,6 +49,11 @@ struct Backend {
     bool softwareWindow = false;
     bool ownCopies = false;
     SDL_Surface* windowView = nullptr;
+    // A window system that gives a window no surface of its own (Wayland): the
+    // software screen is shown through a streaming texture (presentTexture, the
+    // current screen's size) of whatever renderer the window can make.
+    SDL_Renderer* presenter = nullptr;
+    SDL_Texture* presentTexture = nullptr;
     int lockFd = -1;
 
     // ---- Frames ----
@@ -72,10 +77,10 @@ struct Backend {
     int buttonsReleaseLater = 0;
     double pointerX = 0, pointerY = 0;  // the virtual pointer, logical pixels
     bool closeRequested = false;
-    bool focusLost = false;
+    bool focusLost = false;  // the window lost the focus since the game last asked
     // Held by a game controller (gamepad.cpp), added to the keys and buttons above.
     uint8_t padKeys[256] = {};
-    int padButtons = 0;  // the window lost the focus since the game last asked
+    int padButtons = 0;
 
     // ---- Drawing state ----
     int blendMode = 0;  // DX_BLENDMODE_*
@@ -108,11 +113,16 @@ bool RendererDrawsInSoftware(SDL_Renderer* renderer);
 // renderer).
 int ProbeAcceleratedRenderer();
 // Makes the software screen (at least the game's 1280 x 720) with SDL's software
-// renderer over it; in a window, presented through the window's surface.
+// renderer over it; in a window, presented through the window's surface, or where
+// the window has none through a texture (SoftwareScreenPresentByTexture). False, with
+// a message on stderr in a window, when the screen cannot be made or shown.
 bool SoftwareScreenStart(bool inWindow);
+// Shows the software screen through a streaming texture of a renderer the window
+// makes from now on; false when the window can make none.
+bool SoftwareScreenPresentByTexture();
 // Shows the software screen in the window, letterboxed and scaled to its size.
 void SoftwareScreenPresent();
-// Lets go of the window's surface view.
+// Lets go of the window's surface view and of the presenting renderer.
 void SoftwareScreenEnd();
 
 // Reads the logical screen as it is now (the back buffer) into RGBA bytes.
@@ -152,3 +162,5 @@ void GamepadInit();
 void GamepadShutdown();
 void GamepadHandleEvent(const SDL_Event& event);
 void GamepadApply();  // at the end of every message pump, before the journal
+// Releases every button, trigger and stick held (the window lost the focus).
+void GamepadRelease();

@@ -83,6 +83,15 @@ void GamepadHandleEvent(const SDL_Event& event) {
     }
 }
 
+void GamepadRelease() {
+    // What was held stays released until the controller moves again: a trigger held
+    // while the player switched away does not fire on return.
+    pads.state = PadState{};
+    pads.input = PadInput{};
+    std::fill(std::begin(gBackend.padKeys), std::end(gBackend.padKeys), uint8_t(0));
+    gBackend.padButtons = 0;
+}
+
 void GamepadApply() {
     MapPad(pads.state, &pads.input);
     std::copy(std::begin(pads.input.keys), std::end(pads.input.keys), gBackend.padKeys);

@@ -121,6 +121,7 @@ void InputHandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 InputReset();
+                GamepadRelease();
                 gBackend.focusLost = true;
             }
             break;

@@ -328,8 +328,12 @@ void TextShutdown() {
     fonts = std::vector<std::unique_ptr<Font>>();
 #ifndef _WIN32
     // Releases fontconfig's configuration too; the faces found stay known, and a later
-    // search starts fontconfig again.
-    FcFini();
+    // search starts fontconfig again. Not with a window: the window system's own
+    // libraries may hold fontconfig's caches until the process ends (the title bars
+    // libdecor draws on Wayland), and fontconfig aborts when they are released under
+    // them.
+    if (!gBackend.window)
+        FcFini();
 #endif
 }
 

@@ -180,7 +180,8 @@ bool CreateLiveWindow() {
         return false;
     // A GPU draws through the window's accelerated renderer. Without one (no such
     // renderer, SDL's software one, or OpenGL on a software rasteriser) the backend
-    // draws in software and shows the screen through the window's surface.
+    // draws in software and shows the screen through the window's surface (or, where
+    // windows have none, a texture).
     if (path != DrawPath::SOFTWARE) {
         gBackend.renderer = SDL_CreateRenderer(
             gBackend.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -197,7 +198,7 @@ bool CreateLiveWindow() {
         }
     }
     if (!gBackend.renderer && !SoftwareScreenStart(true)) {
-        GameLogProblem("cannot create a renderer: %s", SDL_GetError());
+        GameLogProblem("cannot draw in the window: %s", SDL_GetError());
         return false;
     }
     SDL_SetWindowKeyboardGrab(

@@ -2,7 +2,8 @@
 // renderer over it, picture copies are the backend's own (soft_copy.h). Headless runs
 // read it for screenshots; a window without a GPU shows it through the window's own
 // surface, which costs one copy (or one scaled copy) of the screen a frame, instead of
-// a software OpenGL drawing every sprite and scaling the whole screen again.
+// a software OpenGL drawing every sprite and scaling the whole screen again. Window
+// systems without window surfaces (Wayland) get it through one streaming texture.
 #include <SDL.h>
 
 #ifndef _WIN32
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/common/game_log.h"
 #include "platform/platform.h"
@@ -42,6 +44,12 @@ const char* GlRendererName() {
     return reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
 }
 
+void DropWindowView() {
+    if (gBackend.windowView)
+        SDL_FreeSurface(gBackend.windowView);
+    gBackend.windowView = nullptr;
+}
+
 // The window's surface seen as ARGB8888 (the same bytes as its XRGB8888), so the
 // screen lands in it by a plain copy; the surface itself for any other layout.
 SDL_Surface* WindowView(SDL_Surface* out) {
@@ -53,7 +61,7 @@ SDL_Surface* WindowView(SDL_Surface* out) {
         view->pitch == out->pitch)
         return view;
     // The window's surface was made anew (a new size, full screen).
-    SoftwareScreenEnd();
+    DropWindowView();
     gBackend.windowView = SDL_CreateRGBSurfaceWithFormatFrom(out->pixels, out->w, out->h, 32,
                                                              out->pitch, SDL_PIXELFORMAT_ARGB8888);
     return gBackend.windowView ? gBackend.windowView : out;
@@ -72,6 +80,62 @@ void FillBars(SDL_Surface* out, const SDL_Rect& box) {
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0)
             SDL_FillRect(out, &bar, colour);
+}
+
+// The presenting texture for the current screen's size: made again only when the
+// screen mode changes, so the whole texture is updated from rows of its own pitch
+// (a part of a larger texture would be packed into a temporary copy by some
+// renderers, every frame).
+SDL_Texture* PresentTexture() {
+    SDL_Texture* texture = gBackend.presentTexture;
+    int w = 0, h = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 &&
+        w == gBackend.screenWidth && h == gBackend.screenHeight)
+        return texture;
+    if (texture)
+        SDL_DestroyTexture(texture);
+    // The screen's opaque ARGB8888 words are the same bytes as XRGB8888, which window
+    // surfaces have too: a scaled copy by SDL's software renderer then needs no
+    // conversion through temporary surfaces.
+    texture =
+        SDL_CreateTexture(gBackend.presenter, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                          gBackend.screenWidth, gBackend.screenHeight);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    gBackend.presentTexture = texture;
+    return texture;
+}
+
+// Shows the software screen through the presenting renderer: the screen copied into
+// the texture row by row, the bars cleared in the background colour, the texture
+// drawn letterboxed (pixel for pixel at the screen's own size).
+void PresentByTexture() {
+    SDL_Texture* texture = PresentTexture();
+    if (!texture)
+        return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return;
+    const SDL_Surface* screen = gBackend.offscreenSurface;
+    size_t rowBytes = size_t(gBackend.screenWidth) * 4;
+    for (int y = 0; y < gBackend.screenHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                    static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch),
+                    rowBytes);
+    SDL_UnlockTexture(texture);
+    SDL_Renderer* r = gBackend.presenter;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
+                           Uint8(gBackend.backgroundB), 255);
+    SDL_RenderClear(r);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    SDL_Rect box = BackendLetterbox(ow, oh);
+    bool exact = box.w == gBackend.screenWidth && box.h == gBackend.screenHeight;
+    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(r, texture, nullptr, &box);
+    SDL_RenderPresent(r);
 }
 
 }  // namespace
@@ -163,11 +227,42 @@ bool SoftwareScreenStart(bool inWindow) {
         return false;
     gBackend.softwareWindow = inWindow;
     gBackend.ownCopies = inWindow || DrawPathSetting() == DrawPath::SOFTWARE;
+    if (!inWindow || SDL_GetWindowSurface(gBackend.window))
+        return true;
+    // SDL's Wayland driver, for one, gives windows no surface.
+    std::string noSurface = SDL_GetError();
+    if (SoftwareScreenPresentByTexture()) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(gBackend.presenter, &info) == 0)
+            std::fprintf(stderr,
+                         "qrnd: the window has no surface of its own: showing the software "
+                         "screen through a texture of the %s renderer\n",
+                         info.name);
+        return true;
+    }
+    std::fprintf(stderr,
+                 "qrnd: the window can show no picture: it has no surface (%s) and can make "
+                 "no renderer (%s)\n",
+                 noSurface.c_str(), SDL_GetError());
+    return false;
+}
+
+bool SoftwareScreenPresentByTexture() {
+    SoftwareScreenEnd();
+    gBackend.presenter = SDL_CreateRenderer(gBackend.window, -1, 0);
+    if (!gBackend.presenter || !PresentTexture()) {
+        SoftwareScreenEnd();
+        return false;
+    }
     return true;
 }
 
 void SoftwareScreenPresent() {
     SDL_RenderFlush(gBackend.renderer);
+    if (gBackend.presenter) {
+        PresentByTexture();
+        return;
+    }
     // Fetched every frame: after a change of size it is made anew.
     SDL_Surface* out = SDL_GetWindowSurface(gBackend.window);
     if (!out)
@@ -186,7 +281,11 @@ void SoftwareScreenPresent() {
 }
 
 void SoftwareScreenEnd() {
-    if (gBackend.windowView)
-        SDL_FreeSurface(gBackend.windowView);
-    gBackend.windowView = nullptr;
+    DropWindowView();
+    if (gBackend.presentTexture)
+        SDL_DestroyTexture(gBackend.presentTexture);
+    gBackend.presentTexture = nullptr;
+    if (gBackend.presenter)
+        SDL_DestroyRenderer(gBackend.presenter);
+    gBackend.presenter = nullptr;
 }
