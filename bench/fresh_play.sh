@@ -126,6 +126,12 @@ setsid chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
   /bin/bash -c 'cd /root/qrnd && exec bash scripts/play.sh' \
   </dev/null > >(stamp >"$RUN/play.log") 2>&1 &
 PLAY_PID=$!
+# setsid gave the command its own scheduling group: it gets this script's niceness too.
+for _ in $(seq 50); do
+  [ "$(cat "/proc/$PLAY_PID/autogroup" 2>/dev/null)" != "$(cat /proc/$$/autogroup)" ] && break
+  sleep 0.1
+done
+nice >"/proc/$PLAY_PID/autogroup" 2>/dev/null || true
 
 seen=""
 while [ $((SECONDS - T0)) -lt $((LIMIT_MIN * 60)) ]; do
