@@ -60,6 +60,9 @@ cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf"
 git clone -q --no-hardlinks "$REPO" "$ROOT/root/qrnd"
 git -C "$ROOT/root/qrnd" checkout -q --detach "$SHA"
 chroot "$ROOT" dpkg-query -W -f '${Package}\n' | sort >"$RUN/packages-before.txt"
+# debootstrap leaves its own packages in apt's cache: only the ones added later count.
+debs() { find "$ROOT/var/cache/apt/archives" -name '*.deb' -printf '%f %s\n' | sort; }
+debs >"$RUN/debs-before.txt"
 
 # ---- Mounts, X server, clean-up ---------------------------------------------------------
 XVFB_PID=""
@@ -149,14 +152,16 @@ fi
 # ---- Report -----------------------------------------------------------------------------
 chroot "$ROOT" dpkg-query -W -f '${Package}\n' | sort >"$RUN/packages-after.txt"
 comm -13 "$RUN/packages-before.txt" "$RUN/packages-after.txt" >"$RUN/packages-installed.txt"
-debs=$(find "$ROOT/var/cache/apt/archives" -name '*.deb' | wc -l)
-bytes=$(find "$ROOT/var/cache/apt/archives" -name '*.deb' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+debs >"$RUN/debs-after.txt"
+comm -13 "$RUN/debs-before.txt" "$RUN/debs-after.txt" >"$RUN/debs-downloaded.txt"
+ndebs=$(wc -l <"$RUN/debs-downloaded.txt")
+bytes=$(awk '{s += $2} END {print s + 0}' "$RUN/debs-downloaded.txt")
 lists=$(du -sb "$ROOT/var/lib/apt/lists" | cut -f1)
 mib() { awk -v b="$1" 'BEGIN {printf "%.0f MiB", b / 1048576}'; }
 # The set-up ends where the build's first progress line appears.
 built=$(awk '$2 ~ /^\[/ && $3 ~ /%\]$/ {print $1; exit}' "$RUN/play.log")
 log "packages installed: $(wc -l <"$RUN/packages-installed.txt") (list: $RUN/packages-installed.txt)"
-log "download: $debs .deb files, $(mib "$bytes") (package lists $(mib "$lists"))"
+log "download: $ndebs .deb files, $(mib "$bytes") (package lists $(mib "$lists"))"
 log "set-up until the build started: ${built:-?} s"
 if [ -n "$seen" ]; then
   log "start-up prompt on screen after $seen s = $(awk -v s="$seen" 'BEGIN {printf "%.1f", s / 60}') min (window $win, picture $RUN/prompt.xwd)"
