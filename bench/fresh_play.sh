@@ -136,9 +136,19 @@ for _ in $(seq 50); do
 done
 nice >"/proc/$PLAY_PID/autogroup" 2>/dev/null || true
 
+# CPU seconds of the command and of every process it waited for (set-up, build): the
+# measure that does not depend on what else the machine runs. The command ends as the
+# game (play.sh execs it), so these counters carry over.
+cpu=0
+cpu_seconds() {
+  awk -v hz="$(getconf CLK_TCK)" '{sub(/.*\) /, ""); print int(($12 + $13 + $14 + $15) / hz)}' \
+    "/proc/$PLAY_PID/stat" 2>/dev/null
+}
 seen=""
 while [ $((SECONDS - T0)) -lt $((LIMIT_MIN * 60)) ]; do
+  cpu=$(cpu_seconds || echo "$cpu")
   if win=$(prompt_window); then
+    cpu=$(cpu_seconds || echo "$cpu")
     seen=$((SECONDS - T0))
     break
   fi
@@ -163,6 +173,7 @@ built=$(awk '$2 ~ /^\[/ && $3 ~ /%\]$/ {print $1; exit}' "$RUN/play.log")
 log "packages installed: $(wc -l <"$RUN/packages-installed.txt") (list: $RUN/packages-installed.txt)"
 log "download: $ndebs .deb files, $(mib "$bytes") (package lists $(mib "$lists"))"
 log "set-up until the build started: ${built:-?} s"
+log "CPU time of the command and its processes: $cpu s"
 if [ -n "$seen" ]; then
   log "start-up prompt on screen after $seen s = $(awk -v s="$seen" 'BEGIN {printf "%.1f", s / 60}') min (window $win, picture $RUN/prompt.xwd)"
 else
