@@ -1,12 +1,33 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its tools and its tests need. Safe to run
-# again: it only asks apt for what is missing.
+# Installs the Debian packages a command needs. Safe to run again: it only asks apt for
+# what is missing. Runs as root, or as a user who may use sudo.
+#   bash scripts/setup.sh play   what builds and runs the game and generates its assets
+#   bash scripts/setup.sh test   (the default) that, and what the tests, benchmarks, fuzz
+#                                targets and the Windows build need
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake pkg-config git
+MODE=${1:-test}
+case "$MODE" in
+  play | test) ;;
+  *) echo "usage: setup.sh [play|test]" >&2; exit 2 ;;
+esac
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
+# ---- The game: its build, the asset generator and the game itself -------------------
+# gettext: the build compiles the translation catalogues with msgfmt. fontconfig: the
+# font cache, without which every start scans the fonts again.
+PLAY_PACKAGES=(
+  g++ make cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev libogg-dev libvorbis-dev libfontconfig-dev
-  fonts-noto-cjk fonts-dejavu-core
+  fontconfig fonts-noto-cjk fonts-dejavu-core
+  gettext
+)
+
+# ---- Tests, benchmarks, fuzz targets, tools --------------------------------------------
+TEST_PACKAGES=(
+  build-essential git
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev dpkg-dev
   xvfb xdotool x11-utils x11-apps xauth
@@ -14,87 +35,66 @@ PACKAGES=(
   python3-matplotlib
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
-
-# The fuzz build compiles zlib, libpng, libogg and libvorbis from Debian's source
-# packages (fuzz/build_libs.sh): apt needs the source lines of the main archive.
-SRC_LIST=/etc/apt/sources.list.d/qrnd-deb-src.sources
-if ! apt-cache showsrc --only-source libvorbis 2>/dev/null | grep '^Version:' >/dev/null; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
-    "Suites: bookworm bookworm-updates" "Components: main" \
-    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $SUDO tee "$SRC_LIST" >/dev/null
-  $SUDO apt-get update -qq
-fi
-
-# ---- Windows build and its tests under Wine -------------------------------------
-# The mingw-w64 cross compiler, mingw's zlib, Wine, and Debian's source packages of the
-# libraries the Windows build compiles itself (scripts/win64-deps.sh).
+# ---- Windows build and its tests under Wine ---------------------------------------------
+# The mingw-w64 cross compiler, mingw's zlib and Wine; the libraries the Windows build
+# compiles itself come from Debian's source packages (scripts/win64-deps.sh).
 WIN64_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev ninja-build
   wine wine64
 )
-win64_missing=()
-for p in "${WIN64_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    win64_missing+=("$p")
+
+# ---- Window systems of the desktop test matrix -------------------------------------------
+# Weston (a Wayland desktop, run nested in Xvfb with its pixman renderer), XWayland under
+# it, and openbox (an X window manager), for tests/e2e/window_systems.sh.
+WINDOW_SYSTEM_PACKAGES=(weston xwayland openbox)
+
+APT_UPDATED=0
+apt_update() {
+  if [ "$APT_UPDATED" -eq 0 ]; then
+    $SUDO apt-get update -qq
+    APT_UPDATED=1
   fi
-done
-win64_update=0
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ &&
-   ! grep -qs '^deb-src ' /etc/apt/sources.list; then
-  echo "Adding Debian source package lines for the Windows libraries"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO tee /etc/apt/sources.list.d/qrnd-win64-src.sources >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  win64_update=1
-fi
-if [ ${#win64_missing[@]} -gt 0 ] || [ "$win64_update" -eq 1 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  if [ ${#win64_missing[@]} -gt 0 ]; then
-    echo "Installing: ${win64_missing[*]}"
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${win64_missing[@]}"
-  fi
+}
+
+# Installs those of the named packages that are not installed yet. Leading words that
+# start with "-" are options for apt-get.
+install_missing() {
+  local options=() missing=() p status
+  while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do
+    options+=("$1")
+    shift
+  done
+  for p in "$@"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  apt_update
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
+}
+
+if [ "$MODE" = play ]; then
+  # Only what is named and what it depends on: none of apt's recommended extras.
+  install_missing --no-install-recommends "${PLAY_PACKAGES[@]}"
+  exit 0
 fi
 
-# ---- Window systems of the desktop test matrix ---------------------------------------
-# Weston (a Wayland desktop, run nested in Xvfb with its pixman renderer), XWayland
-# under it, and openbox (an X window manager), for tests/e2e/window_systems.sh.
-WINDOW_SYSTEM_PACKAGES=(weston xwayland openbox)
-window_system_missing=()
-for p in "${WINDOW_SYSTEM_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    window_system_missing+=("$p")
-  fi
-done
-if [ ${#window_system_missing[@]} -gt 0 ]; then
-  echo "Installing: ${window_system_missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+# The fuzz build (fuzz/build_libs.sh) and the Windows build compile zlib, libpng, libogg,
+# libvorbis, SDL2 and SDL2_ttf from Debian's source packages: apt needs the source lines
+# of the main archive. apt-cache's answer is read whole before it is searched.
+SRC_LIST=/etc/apt/sources.list.d/qrnd-deb-src.sources
+sources=$(apt-cache showsrc --only-source libvorbis 2>/dev/null || true)
+if ! grep -q '^Version:' <<<"$sources"; then
+  echo "Adding Debian's source package lines"
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
+    "Suites: bookworm bookworm-updates" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $SUDO tee "$SRC_LIST" >/dev/null
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
-    "${window_system_missing[@]}"
+  APT_UPDATED=1
 fi
+
+install_missing "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}"

@@ -5,7 +5,7 @@
 # release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 bash scripts/build.sh
 
 echo "== Test suite"
