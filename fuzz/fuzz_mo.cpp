@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const MoCatalog::Entry e = catalogue.At(i);
         const std::string context(e.context), msgid(e.msgid);
         const char* found = catalogue.Find(context.c_str(), msgid.c_str());
-        // An empty context cannot be asked for (it reads as none); every other entry
-        // must find itself.
-        const bool askable = e.hasContext == !context.empty();
+        // An empty context cannot be asked for (it reads as none), nor an empty text;
+        // every other entry must find itself.
+        const bool askable = e.hasContext == !context.empty() && !msgid.empty();
         if (askable && !e.msgstr.empty() && (!found || e.msgstr != found))
             std::abort();
     }

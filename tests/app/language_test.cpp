@@ -306,8 +306,7 @@ TEST_F(LanguageTest, TheGameOverLinesInEnglish) {
     RecClearLogs();
     UpdateDeathScreen();
     EXPECT_EQ(DrawnStrings(),
-              (std::vector<std::string>{"Time left at death: 12.50 sec", "Kills at death: 7",
-                                        "Score at death: 4200 "}));
+              (std::vector<std::string>{"Time left: 12.50 sec", "Kills: 7", "Score: 4200 "}));
     // Japanese: the game's own bytes.
     ASSERT_EQ(SetLanguage("ja"), 0);
     ApplyLanguage();

@@ -60,6 +60,7 @@ const std::vector<Pair> SAMPLE = {
     {std::string("other\x04") + "Score", "Wertung"},
     {"Empty", ""},
     {std::string("One\0Many", 8), std::string("Eins\0Viele", 10)},
+    {std::string("\0hidden", 7), "never found"},  // empty before its NUL: no message
     {"\xe5\xbc\xbe\xe8\x96\xac", "Munition"},
 };
 
@@ -97,7 +98,7 @@ TEST(MoCatalogTest, LookupsByContextAndText) {
         for (const Case& k : cases)
             EXPECT_EQ(Found(c, k.ctx, k.id), k.want)
                 << (k.ctx ? k.ctx : "-") << " / " << (k.id ? k.id : "-") << " big " << big;
-        EXPECT_EQ(c.Count(), SAMPLE.size() - 1);
+        EXPECT_EQ(c.Count(), SAMPLE.size() - 2);
         bool sawContext = false;
         for (size_t i = 0; i < c.Count(); ++i) {
             const MoCatalog::Entry e = c.At(i);
@@ -146,8 +147,8 @@ TEST(MoCatalogTest, DamagedFilesAreRefusedOrLoseOnlyTheirBrokenEntries) {
         {"translations wrap around", patched(16, 0xfffffff0), false, "<none>"},
         {"key offset past the end", patched(28 + 8 * kills + 4, 0xffffff00), true, "<none>"},
         {"key length past the end", patched(28 + 8 * kills, 0xfffffff0), true, "<none>"},
-        {"text offset past the end", patched(28 + 8 * 7 + 8 * kills + 4, 0x7fffffff), true,
-         "<none>"},
+        {"text offset past the end", patched(28 + 8 * SAMPLE.size() + 8 * kills + 4, 0x7fffffff),
+         true, "<none>"},
         {"key without its NUL", patched(28 + 8 * kills, 4), true, "<none>"},
     };
     for (const Case& k : cases) {

@@ -86,6 +86,8 @@ bool MoCatalog::Load(const void* data, size_t size) {
         // holds its forms one after another. Both are cut at the first NUL.
         Message m{keyOffset, uint32_t(std::strlen(reinterpret_cast<const char*>(p + keyOffset))),
                   textOffset, uint32_t(std::strlen(reinterpret_cast<const char*>(p + textOffset)))};
+        if (m.keyLength == 0)
+            continue;  // the header, or a key that is empty before its first NUL
         messages_.push_back(m);
     }
     auto key = [this](const Message& m) {
