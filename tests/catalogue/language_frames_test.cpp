@@ -160,21 +160,15 @@ struct Run {
     int firstCounted, lastFrame;
     size_t allocations[MAX_FRAMES];
     bool counting;
+    int battleFrames;  // counted frames the battle scene ran in
 };
 Run run;
 
-void OnFlip(int frame, void*) {
-    if (run.counting) {
-        run.allocations[frame] = AllocCounterStop();
-        run.counting = false;
-    }
-    if (frame + 1 >= run.lastFrame) {
-        PlatformRequestEnd();
-        return;
-    }
+// The input of a frame, given before it starts.
+void InjectFrame(int frame) {
     for (int i = 0; i < run.inputCount; ++i) {
         const Input& in = run.inputs[i];
-        if (in.frame != frame + 1)
+        if (in.frame != frame)
             continue;
         if (in.kind == Input::KEY)
             PlatformInjectKey(in.a, in.b != 0);
@@ -183,6 +177,19 @@ void OnFlip(int frame, void*) {
         else
             PlatformInjectButton(MOUSE_INPUT_LEFT, in.b != 0);
     }
+}
+
+void OnFlip(int frame, void*) {
+    if (run.counting) {
+        run.allocations[frame] = AllocCounterStop();
+        run.counting = false;
+        run.battleFrames += game.scene == SCENE_BATTLE;
+    }
+    if (frame + 1 >= run.lastFrame) {
+        PlatformRequestEnd();
+        return;
+    }
+    InjectFrame(frame + 1);
     if (frame + 1 >= run.firstCounted) {
         run.counting = true;
         AllocCounterStart();
@@ -198,6 +205,10 @@ std::string RunAndListAllocatingFrames(const char* language, const Input* inputs
     run.inputCount = count;
     run.firstCounted = firstCounted;
     run.lastFrame = lastFrame;
+    // Every picture drawn by the backend's own copies, as in a window without a GPU:
+    // SDL's software renderer allocates for each rotated copy by itself, which is no
+    // frame of the game's making (a GPU's renderer allocates nothing there either).
+    setenv("QRND_DRAW", "software", 1);
     PlatformOptions options;
     options.headless = true;
     options.dataDir = QRND_BUILD_DIR;
@@ -207,13 +218,16 @@ std::string RunAndListAllocatingFrames(const char* language, const Input* inputs
     PlatformSetFlipHook(OnFlip, nullptr);
     playerOptions.language = language;
     playerOptions.followSystemLanguage = false;
+    InjectFrame(0);
     GameMain();
     PlatformSetFlipHook(nullptr, nullptr);
+    unsetenv("QRND_DRAW");
     if (run.counting)
         AllocCounterStop();
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
     std::string out;
+    EXPECT_GT(run.battleFrames, (lastFrame - firstCounted) / 2) << "the run reached its battle";
     for (int f = firstCounted; f < lastFrame && f < MAX_FRAMES; ++f)
         if (run.allocations[f] != 0)
             out += " " + std::to_string(f) + ":" + std::to_string(run.allocations[f]);

@@ -319,6 +319,9 @@ void DrawGlyphTexture(const GlyphImage& image, int x, int y, unsigned int color,
 
 void TextInit() {
     FindFaces();
+    // The renderer's draw queue grows here, not in the first frame that draws through
+    // it (the battle's laser sight).
+    RasterWarmUp();
 }
 
 void TextShutdown() {
