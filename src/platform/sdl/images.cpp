@@ -32,6 +32,7 @@ struct Sheet {
     SDL_Texture* opaque = nullptr;  // made on the first draw without transparency
     bool opaqueTried = false;
     std::string path;
+    bool localised = false;  // read from the active language's folder
     int width = 0, height = 0;
     bool hasAlpha = false;
     int users = 0;
@@ -77,13 +78,12 @@ SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha, bool streaming = f
     return texture;
 }
 
-// Reads and decodes a picture into ARGB8888 words (B, G, R, A bytes), or says why it
-// cannot. Thread-safe.
-bool ReadPicture(const std::string& path, PngImage* png, LoadFailure* why) {
+// Decodes a picture into ARGB8888 words (B, G, R, A bytes), or says why it cannot.
+bool DecodePicture(const std::vector<uint8_t>& bytes, PngImage* png, LoadFailure* why) {
     static constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path.c_str(), &bytes, why))
-        return false;
+    LoadFailure ignored;
+    if (!why)
+        why = &ignored;
     if (!DecodePng(bytes.data(), bytes.size(), png)) {
         const bool hasSignature =
             bytes.size() >= sizeof PNG_SIGNATURE &&
@@ -97,6 +97,14 @@ bool ReadPicture(const std::string& path, PngImage* png, LoadFailure* why) {
     return true;
 }
 
+// Reads (the active language's version first) and decodes a picture, or says why it
+// cannot. Thread-safe.
+bool ReadPicture(const std::string& path, PngImage* png, LoadFailure* why,
+                 bool* localised = nullptr) {
+    std::vector<uint8_t> bytes;
+    return ReadAssetFile(path.c_str(), &bytes, why, localised) && DecodePicture(bytes, png, why);
+}
+
 // The request of one load: the file, and the cells its handles take.
 struct LoadRequest {
     std::string path;
@@ -106,6 +114,7 @@ struct LoadRequest {
     PngImage png;
     bool decoded = false;
     LoadFailure failure = LoadFailure::NONE;  // why it was not decoded
+    bool localised = false;
 };
 
 // Turns a decoded picture into the request's handles (main thread). False when the
@@ -137,6 +146,7 @@ bool FinishLoad(LoadRequest* request) {
         Sheet sheet;
         sheet.texture = texture;
         sheet.path = request->path;
+        sheet.localised = request->localised;
         sheet.width = png.width;
         sheet.height = png.height;
         sheet.hasAlpha = png.hasAlpha;
@@ -179,12 +189,14 @@ bool StartLoad(std::shared_ptr<LoadRequest> request) {
     images.resize(images.size() + size_t(request->count));
     LoadReportRequested(request->path.c_str());
     if (!gBackend.asyncLoad) {
-        request->decoded = ReadPicture(request->path, &request->png, &request->failure);
+        request->decoded =
+            ReadPicture(request->path, &request->png, &request->failure, &request->localised);
         return FinishLoad(request.get());
     }
     LoaderQueue(
         [request] {
-            request->decoded = ReadPicture(request->path, &request->png, &request->failure);
+            request->decoded =
+                ReadPicture(request->path, &request->png, &request->failure, &request->localised);
         },
         [request] { FinishLoad(request.get()); });
     return true;
@@ -241,6 +253,41 @@ bool ImageForDraw(int handle, bool trans, ImageSource* source) {
         source->hasAlpha = source->texture == sheet->texture;
     }
     return source->texture != nullptr;
+}
+
+void ImagesReloadForLanguage() {
+    LoaderFinishAll();
+    RasterFlush();  // queued copies land before any texture goes
+    for (Sheet& sheet : sheets) {
+        if (!sheet.texture || sheet.path.empty())
+            continue;
+        // Only pictures with a version in the new language, or read from the old
+        // one's folder, change.
+        std::vector<uint8_t> bytes;
+        const bool localised = ReadLocalisedAssetFile(sheet.path.c_str(), &bytes);
+        if (!localised && !sheet.localised)
+            continue;
+        if (!localised && !ReadAssetFile(sheet.path.c_str(), &bytes))
+            continue;
+        PngImage png;
+        // The cells cut from the sheet stay where they are: a version of another size
+        // is not taken.
+        if (!DecodePicture(bytes, &png, nullptr) || png.width != sheet.width || png.height != sheet.height)
+            continue;
+        SDL_Texture* texture = MakeTexture(png, png.hasAlpha, sheet.pixels != nullptr);
+        if (!texture)
+            continue;
+        SDL_DestroyTexture(sheet.texture);
+        if (sheet.opaque)
+            SDL_DestroyTexture(sheet.opaque);
+        sheet.texture = texture;
+        sheet.opaque = nullptr;
+        sheet.opaqueTried = false;
+        sheet.hasAlpha = png.hasAlpha;
+        sheet.localised = localised;
+        if (sheet.pixels)
+            sheet.pixels = RasterTexturePixels(texture, &sheet.pitch);
+    }
 }
 
 void ImagesShutdown() {
