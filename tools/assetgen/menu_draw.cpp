@@ -164,11 +164,11 @@ bool NoLineStart(const std::string& cp) {
     return false;
 }
 
-// Part of a Latin word: anything but a space below the CJK blocks (U+2E80), so curly
-// quotes, apostrophes and dashes stay with their word.
+// Part of a Latin word: anything but a space or a line break below the CJK blocks
+// (U+2E80), so curly quotes, apostrophes and dashes stay with their word.
 bool IsLatin(const std::string& cp) {
     if (cp.size() == 1)
-        return cp[0] != ' ';
+        return cp[0] != ' ' && cp[0] != '\n';
     if (cp.size() == 2)
         return true;
     if (cp.size() == 3) {

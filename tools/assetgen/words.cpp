@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "mo_file.h"
+#include "platform/common/mo_catalog.h"
 
 std::string Words::Folder() const {
     return Japanese() ? std::string() : "lang/" + code + "/";
@@ -16,8 +16,8 @@ std::string Words::Folder() const {
 std::string Words::operator()(const std::string& ctx, const std::string& jp) const {
     if (!table)
         return jp;
-    auto it = table->find(ctx + '\x04' + jp);
-    return it == table->end() || it->second.empty() ? jp : it->second;
+    const char* t = table->Find(ctx.c_str(), jp.c_str());
+    return t ? std::string(t) : jp;
 }
 
 std::string Words::Beside(const std::string& ctx, const std::string& jp,
@@ -38,8 +38,8 @@ bool LoadWords(const std::string& moPath, const std::string& code, Words& words)
     if (!f)
         return false;
     std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    auto table = std::make_shared<std::map<std::string, std::string>>();
-    if (!ReadMoEntries(bytes, *table))
+    auto table = std::make_shared<MoCatalog>();
+    if (!table->Load(bytes.data(), bytes.size()))
         return false;
     words.code = code;
     words.table = std::move(table);

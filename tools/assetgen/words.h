@@ -3,15 +3,16 @@
 // compiled gettext catalogue (po/<lang>.po built into <lang>.mo). Every Japanese text of
 // the pictures is looked up by its place (msgctxt) and the Japanese itself (msgid).
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class MoCatalog;
+
 struct Words {
     std::string code = "ja";  // language code as po/LINGUAS writes it
-    // Translations by msgctxt + '\x04' + msgid (the .mo key); none for Japanese.
-    std::shared_ptr<const std::map<std::string, std::string>> table;
+    // The language's catalogue; none for Japanese.
+    std::shared_ptr<const MoCatalog> table;
 
     bool Japanese() const { return !table; }
     // The folder of this language's pictures under the data folder: "" for Japanese (the
