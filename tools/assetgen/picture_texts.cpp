@@ -195,7 +195,7 @@ std::vector<PictureText> PictureTexts(const Words& w) {
         1);
     add("help heading", w("help/rules/heading", H.rules), Style(Face::JP_BOLD, 18, pal::AMBER), 470,
         1);
-    add("rules", w("help/rules/text", H.rulesText), Style(Face::JP, 15, pal::TEXT), 480, 3);
+    add("rules", w("help/rules/text", H.rulesText), Style(Face::JP, 15, pal::TEXT), 480, 2);
     add("briefing from", w("story/briefing/from", story::NOTICES.briefingFrom),
         Style(Face::JP_BOLD, 15, pal::CYAN), 300, 1);
     add("chapter banner", w("menu/unlock/chapter", story::NOTICES.chapterUnlocked),
