@@ -8,6 +8,7 @@
 
 #include "menu_draw.h"
 #include "picture_texts.h"
+#include "platform/common/mo_catalog.h"
 #include "story_text.h"
 #include "words.h"
 
@@ -74,6 +75,14 @@ TEST(PictureWords, EveryMessageIsInEachCatalogue) {
     }
     for (const PictureMessage& m : msgs)
         EXPECT_FALSE(HasKanaOrKanji(en(m.ctx, m.jp))) << m.ctx << ": " << en(m.ctx, m.jp);
+    // The Japanese catalogue keeps the game's own text (the pictures never read it, the
+    // translators' tools do).
+    Words ja;
+    ASSERT_TRUE(LoadWords(std::string(QRND_CATALOGUE_DIR) + "/ja.mo", "ja", ja));
+    for (const PictureMessage& m : msgs) {
+        const char* t = ja.table->Find(m.ctx.c_str(), m.jp.c_str());
+        EXPECT_TRUE(t && m.jp == t) << "ja.po: " << m.ctx << ": " << m.jp;
+    }
 }
 
 // True when every break of the wrapped lines falls on a space: the lines, joined again at

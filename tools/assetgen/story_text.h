@@ -1,6 +1,8 @@
 #pragma once
 // The words of the game's pictures: the cast, their arms and skills, the fields, and the
-// story of the six chapters (Japanese pages) with the English labels the menus use.
+// story of the six chapters (Japanese pages) with the English labels the menus use. The
+// Japanese texts are the msgids of po/; other languages' pictures take their words from
+// there (places in picture_texts.h).
 
 namespace story {
 
