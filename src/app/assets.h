@@ -33,6 +33,7 @@ struct Assets {
     ImageHandle particleSec[4];
     ImageHandle mSensHitButton[2];
     ImageHandle dNoiseButton[2];
+    ImageHandle languageButton[2];  // the config screen's language control
     ImageHandle buttonTitle[7], buttonTitleTable[7];
     ImageHandle buttonCommon[4], buttonCommonEffect[4];
     ImageHandle achievementIcon[10];

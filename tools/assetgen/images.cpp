@@ -128,6 +128,7 @@ std::vector<ImageEntry> BuildCatalogue() {
     v.push_back(Sheet("Image\\sys\\Particle_sec.png", 1, 4, 42, 12));
     v.push_back(Sheet("Image\\sys\\MSens_HitButton.png", 2, 1, 36, 70));
     v.push_back(Sheet("Image\\sys\\DNoise_Button.png", 2, 1, 204, 80));
+    v.push_back(Sheet("Image\\sys\\Language_Button.png", 2, 1, 320, 80));
     v.push_back(Sheet("Image\\sys\\Button_Title.png", 1, 7, 325, 50));
     v.push_back(Sheet("Image\\sys\\Button_Title_Table.png", 1, 7, 1280, 50));
     v.push_back(Sheet("Image\\sys\\button_Common.png", 1, 4, 130, 56));
@@ -266,6 +267,7 @@ bool GenerateImages(const std::string& outDir, const std::vector<Words>& languag
     }
     bool ok = GenerateBattleImages(outDir);
     ok = GenerateMenuImages(outDir, languages) && ok;
+    ok = GenerateLanguageImages(outDir) && ok;
 
     // Run the queued pictures on every core; each job writes its own files.
     std::vector<std::function<bool()>> work;

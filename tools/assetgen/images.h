@@ -38,3 +38,5 @@ bool GenerateMenuImages(const std::string& outDir, const std::vector<Words>& lan
 // The pictures with words: the ones drawn once per language (English and other languages
 // under lang/<code>/ with the same relative path). The others exist once, for every language.
 bool PictureHasWords(const std::string& catalogPath);
+// The config screen's language control (art_menus_language.cpp).
+bool GenerateLanguageImages(const std::string& outDir);
