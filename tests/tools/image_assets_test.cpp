@@ -1,6 +1,7 @@
 // The generated picture set as a whole: every picture the game loads exists with the size
 // its screen relies on (cell grids, full-screen pictures, gauge strips), the anchor points
-// the battle draws about hold something visible, and two generations are byte-identical.
+// the battle draws about hold something visible, each language redraws exactly the
+// pictures with words, and two generations are byte-identical.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "assetgen.h"
 #include "canvas.h"
 #include "images.h"
+#include "words.h"
 
 namespace fs = std::filesystem;
 
@@ -127,10 +129,44 @@ TEST_F(ImageSet, AnchorPointsHoldTheVisiblePart) {
     }
 }
 
+// Each language besides Japanese has its own copy of every picture with words, the size
+// of the Japanese one and with other words on it, and no copy of any other picture.
+TEST_F(ImageSet, EachLanguageRedrawsThePicturesWithWordsAndNoOthers) {
+    ASSERT_TRUE(generated);
+    std::vector<Words> langs = PictureLanguages((*dir / "lang").string());
+    if (langs.size() < 2)
+        GTEST_SKIP() << "a set without compiled catalogues holds Japanese only";
+    size_t withWords = 0;
+    for (const ImageEntry& e : ImageCatalogue())
+        withWords += PictureHasWords(e.path);
+    EXPECT_GT(withWords, 60u);
+    for (const Words& w : langs) {
+        if (w.Japanese())
+            continue;
+        for (const ImageEntry& e : ImageCatalogue()) {
+            fs::path own = File(w.Folder() + e.path);
+            if (!PictureHasWords(e.path)) {
+                EXPECT_FALSE(fs::exists(own)) << "duplicated without words: " << own;
+                continue;
+            }
+            ASSERT_TRUE(fs::is_regular_file(own)) << own;
+            Canvas ja = Read(e.path), other = Read(w.Folder() + e.path);
+            EXPECT_EQ(other.Width(), ja.Width()) << own;
+            EXPECT_EQ(other.Height(), ja.Height()) << own;
+            EXPECT_FALSE(Bytes(own) == Bytes(File(e.path))) << "same as Japanese: " << own;
+        }
+        size_t files = 0;
+        for (const auto& f : fs::recursive_directory_iterator(*dir / "lang" / w.code))
+            files += f.is_regular_file();
+        EXPECT_EQ(files, withWords) << w.code;
+    }
+}
+
 TEST_F(ImageSet, GenerationIsDeterministic) {
     ASSERT_TRUE(generated);
     fs::path again = TempDir("b");
-    ASSERT_TRUE(GenerateImages(again.string()));
+    // Every language of the set is drawn again, so its pictures are compared too.
+    ASSERT_TRUE(GenerateImages(again.string(), PictureLanguages((*dir / "lang").string())));
     size_t compared = 0;
     for (const auto& f : fs::recursive_directory_iterator(again)) {
         if (!f.is_regular_file() || f.path().extension() != ".png")

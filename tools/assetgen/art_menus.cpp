@@ -2,12 +2,12 @@
 #include "images.h"
 #include "menu_draw.h"
 
-bool GenerateMenuImages(const std::string& outDir) {
-    GenerateCastImages(outDir);
+bool GenerateMenuImages(const std::string& outDir, const std::vector<Words>& languages) {
+    GenerateCastImages(outDir, languages);
     GenerateFrontImages(outDir);
-    GenerateSelectImages(outDir);
-    GenerateScreenImages(outDir);
+    GenerateSelectImages(outDir, languages);
+    GenerateScreenImages(outDir, languages);
     GenerateOutcomeImages(outDir);
-    GenerateStoryImages(outDir);
+    GenerateStoryImages(outDir, languages);
     return true;
 }

@@ -1,5 +1,5 @@
-// The cast: portraits (cut-ins), select tiles and equipment tabs of the twelve characters,
-// with side views of their weapons.
+// The cast: portraits (cut-ins), select tiles and equipment tabs (one per language) of the
+// twelve characters, with side views of their weapons.
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +7,7 @@
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
+#include "picture_texts.h"
 #include "story_text.h"
 
 namespace {
@@ -562,7 +563,56 @@ void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h) {
     }
 }
 
-void GenerateCastImages(const std::string& outDir) {
+namespace {
+
+// A character's equipment tab: name, role, skill, both weapons and the profile line.
+bool MakeEquipTab(const std::string& outDir, int ch, const Words& w) {
+    bool ok = true;
+    char name[96];
+    const Look& L = LOOK[ch];
+    Canvas e(menu::EQUIP_TAB.w, menu::EQUIP_TAB.h);
+    const float W = float(e.Width()), H = float(e.Height());
+    Panel(e, 0, 0, W, H, 0.92f, pal::STEEL);
+    e.FillRect(14, 14, 6, 54, L.trim);
+    DrawText(e, story::CHARACTER[ch].name, 30, 10, Shadowed(Face::CONDENSED, 30, pal::TEXT));
+    DrawText(e, EquipRoleLine(w, ch), 30, 46, Style(Face::JP_BOLD, 15, L.trim));
+    const story::Loadout& ld = story::LOADOUT[ch];
+    // Skill box at the right of the header.
+    e.FillRoundRect(W - 214, 14, 200, 54, 6, WithAlpha(pal::VIOLET, 0.22f));
+    e.StrokeRoundRect(W - 214, 14, 200, 54, 6, 1.5f, pal::VIOLET);
+    DrawText(e, "SKILL", W - 204, 18, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM));
+    DrawText(e, story::SKILL[ld.skill].name, W - 204, 31,
+             Style(Face::CONDENSED, 22, Lighten(pal::VIOLET, 0.4f)));
+    DrawText(e, "[C]", W - 26, 36, Style(Face::MONO, 13, pal::TEXT_DIM, Align::RIGHT));
+    int wp[2] = {ld.primary, ld.secondary};
+    for (int s = 0; s < 2; ++s) {
+        float y = 80 + s * 78;
+        const story::Weapon& Wd = story::WEAPON[wp[s]];
+        e.FillRoundRect(14, y, W - 28, 72, 6, WithAlpha(pal::SLATE_1, 0.95f));
+        e.StrokeRoundRect(14, y, W - 28, 72, 6, 1, pal::SLATE_3);
+        e.FillRect(14, y, 34, 72, WithAlpha(s == 0 ? pal::AMBER : pal::CYAN, 0.85f));
+        DrawText(e, s == 0 ? "1" : "2", 31, y + 20, Style(Face::MONO, 26, pal::INK, Align::CENTER));
+        e.FillRoundRect(58, y + 6, 170, 60, 4,
+                        Paint::Linear({0, y}, {0, y + 66}, pal::STEEL_LIGHT, pal::STEEL));
+        DrawGunSide(e, wp[s], 64, y + 8, 158, 50, pal::GUNMETAL, pal::GUN_EDGE);
+        DrawText(e, Wd.name, 242, y + 6, Style(Face::CONDENSED, 20, pal::TEXT));
+        DrawText(e, story::WEAPON_CLASS_NAME[Wd.cls], 242, y + 30,
+                 Style(Face::SANS_BOLD, 11, s == 0 ? pal::AMBER : pal::CYAN));
+        char stats[96];
+        std::snprintf(stats, sizeof stats, "MAG %d   DMG %d   %d RPM", Wd.magazine, Wd.damage,
+                      60000 / Wd.rateMs);
+        DrawText(e, stats, 242, y + 48, Style(Face::MONO, 13, pal::TEXT_DIM));
+    }
+    DrawText(e, w(place::CharacterProfile(ch), story::CHARACTER[ch].profile), 20, H - 30,
+             Style(Face::JP, 13, pal::TEXT_DIM));
+    std::snprintf(name, sizeof name, "Image\\sys\\chaselect\\eqtab%02d.png", ch);
+    SaveTo(e, outDir, w.Folder() + name, ok);
+    return ok;
+}
+
+}  // namespace
+
+void GenerateCastImages(const std::string& outDir, const Languages& langs) {
     for (int ch = 0; ch < story::CHARACTER_COUNT; ++ch) {
         QueueImageJob([outDir, ch] {
             bool ok = true;
@@ -589,50 +639,10 @@ void GenerateCastImages(const std::string& outDir) {
             Frame(t, 0.5f, 0.5f, 85, 149, 1, pal::STEEL);
             std::snprintf(name, sizeof name, "Image\\sys\\chaselect\\Thumb_Cha_%02d.png", ch);
             SaveTo(t, outDir, name, ok);
-
-            // Equipment tab.
-            Canvas e(menu::EQUIP_TAB.w, menu::EQUIP_TAB.h);
-            const float W = float(e.Width()), H = float(e.Height());
-            Panel(e, 0, 0, W, H, 0.92f, pal::STEEL);
-            e.FillRect(14, 14, 6, 54, L.trim);
-            DrawText(e, story::CHARACTER[ch].name, 30, 10,
-                     Shadowed(Face::CONDENSED, 30, pal::TEXT));
-            DrawText(e,
-                     std::string(story::CHARACTER[ch].role) + "  /  " + story::CHARACTER[ch].nameJp,
-                     30, 46, Style(Face::JP_BOLD, 15, L.trim));
-            const story::Loadout& ld = story::LOADOUT[ch];
-            // Skill box at the right of the header.
-            e.FillRoundRect(W - 214, 14, 200, 54, 6, WithAlpha(pal::VIOLET, 0.22f));
-            e.StrokeRoundRect(W - 214, 14, 200, 54, 6, 1.5f, pal::VIOLET);
-            DrawText(e, "SKILL", W - 204, 18, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM));
-            DrawText(e, story::SKILL[ld.skill].name, W - 204, 31,
-                     Style(Face::CONDENSED, 22, Lighten(pal::VIOLET, 0.4f)));
-            DrawText(e, "[C]", W - 26, 36, Style(Face::MONO, 13, pal::TEXT_DIM, Align::RIGHT));
-            int wp[2] = {ld.primary, ld.secondary};
-            for (int s = 0; s < 2; ++s) {
-                float y = 80 + s * 78;
-                const story::Weapon& Wd = story::WEAPON[wp[s]];
-                e.FillRoundRect(14, y, W - 28, 72, 6, WithAlpha(pal::SLATE_1, 0.95f));
-                e.StrokeRoundRect(14, y, W - 28, 72, 6, 1, pal::SLATE_3);
-                e.FillRect(14, y, 34, 72, WithAlpha(s == 0 ? pal::AMBER : pal::CYAN, 0.85f));
-                DrawText(e, s == 0 ? "1" : "2", 31, y + 20,
-                         Style(Face::MONO, 26, pal::INK, Align::CENTER));
-                e.FillRoundRect(58, y + 6, 170, 60, 4,
-                                Paint::Linear({0, y}, {0, y + 66}, pal::STEEL_LIGHT, pal::STEEL));
-                DrawGunSide(e, wp[s], 64, y + 8, 158, 50, pal::GUNMETAL, pal::GUN_EDGE);
-                DrawText(e, Wd.name, 242, y + 6, Style(Face::CONDENSED, 20, pal::TEXT));
-                DrawText(e, story::WEAPON_CLASS_NAME[Wd.cls], 242, y + 30,
-                         Style(Face::SANS_BOLD, 11, s == 0 ? pal::AMBER : pal::CYAN));
-                char stats[96];
-                std::snprintf(stats, sizeof stats, "MAG %d   DMG %d   %d RPM", Wd.magazine,
-                              Wd.damage, 60000 / Wd.rateMs);
-                DrawText(e, stats, 242, y + 48, Style(Face::MONO, 13, pal::TEXT_DIM));
-            }
-            DrawText(e, story::CHARACTER[ch].profile, 20, H - 30,
-                     Style(Face::JP, 13, pal::TEXT_DIM));
-            std::snprintf(name, sizeof name, "Image\\sys\\chaselect\\eqtab%02d.png", ch);
-            SaveTo(e, outDir, name, ok);
             return ok;
         });
     }
+    for (const Words& w : langs)
+        for (int ch = 0; ch < story::CHARACTER_COUNT; ++ch)
+            QueueImageJob([outDir, ch, w] { return MakeEquipTab(outDir, ch, w); });
 }

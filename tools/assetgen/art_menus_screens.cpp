@@ -7,6 +7,7 @@
 #include "menu_draw.h"
 #include "palette.h"
 #include "story_text.h"
+#include "words.h"
 
 namespace {
 
@@ -229,34 +230,21 @@ bool MakeAchievements(const std::string& out) {
 
 // ---- help ---------------------------------------------------------------------------------
 
-struct KeyLine {
-    const char* key;
-    const char* what;
-};
-const KeyLine CONTROLS[] = {
-    {"W A S D", "移動"},
-    {"SHIFT", "押しながら移動すると歩く"},
-    {"MOUSE", "照準を動かす"},
-    {"左クリック", "射撃"},
-    {"右クリック / 1・2", "武器スロットの切り替え"},
-    {"SPACE / R", "リロード"},
-    {"C", "スキル発動（ゲージ最大時）"},
-    {"ESC", "ポーズメニュー"},
-    {"[  ]", "マウス感度の調整"},
-};
-
-void KeyCap(Canvas& c, float x, float y, const char* key, float w) {
+void KeyCap(Canvas& c, float x, float y, const std::string& key, float w) {
     c.FillRoundRect(x, y, w, 28, 5, Paint::Linear({0, y}, {0, y + 28}, pal::SLATE_3, pal::SLATE_1));
     c.StrokeRoundRect(x + 0.5f, y + 0.5f, w - 1, 27, 5, 1, pal::STEEL_LIGHT);
     DrawText(c, key, x + w * 0.5f, y + 4, Style(Face::JP_BOLD, 15, pal::TEXT, Align::CENTER));
 }
 
-void ControlsCard(Canvas& c, float x, float y) {
-    DrawText(c, "CONTROLS  操作", x, y, Style(Face::JP_BOLD, 20, pal::AMBER));
-    for (size_t i = 0; i < sizeof CONTROLS / sizeof CONTROLS[0]; ++i) {
+void ControlsCard(Canvas& c, float x, float y, const Words& w) {
+    DrawText(c, w("help/controls/heading", story::HELP.controls), x, y,
+             Style(Face::JP_BOLD, 20, pal::AMBER));
+    for (int i = 0; i < story::CONTROL_COUNT; ++i) {
+        const story::KeyLine& K = story::CONTROL[i];
         float yy = y + 36 + 38.0f * i;
-        KeyCap(c, x, yy, CONTROLS[i].key, 170);
-        DrawText(c, CONTROLS[i].what, x + 186, yy + 3, Style(Face::JP, 17, pal::TEXT));
+        KeyCap(c, x, yy, w("help/controls/key", K.key), 170);
+        DrawText(c, w("help/controls/action", K.what), x + 186, yy + 3,
+                 Style(Face::JP, 17, pal::TEXT));
     }
 }
 
@@ -267,58 +255,52 @@ void SupplyIcon(Canvas& c, float x, float y, const char* letter, Rgba col) {
     DrawText(c, letter, x + 17, y + 3, Style(Face::CONDENSED, 24, pal::INK, Align::CENTER));
 }
 
-bool MakeHelp(const std::string& out) {
+bool MakeHelp(const std::string& out, const Words& w) {
     bool ok = true;
     Canvas c(1280, 720);
     Backdrop(c, 31, pal::CYAN_DEEP, pal::CYAN);
     HeaderStrip(c, 40, 30, 1200, "HELP", "HOW TO FIGHT IN VELLMORETH", pal::CYAN);
     Panel(c, 30, 110, 520, 400, 0.88f);
-    ControlsCard(c, 52, 124);
+    ControlsCard(c, 52, 124, w);
     // Supplies.
     Panel(c, 570, 110, 680, 200, 0.88f);
-    DrawText(c, "SUPPLIES  サプライ", 592, 124, Style(Face::JP_BOLD, 20, pal::AMBER));
+    const story::Help& H = story::HELP;
+    DrawText(c, w("help/supplies/heading", H.supplies), 592, 124,
+             Style(Face::JP_BOLD, 20, pal::AMBER));
     struct Sup {
         const char* l;
         Rgba col;
-        const char* t;
-    } sup[3] = {{"H", pal::GREEN, "ヘルス：体力を回復する。大型個体が必ず落とす。"},
-                {"S", pal::VIOLET, "スキル：スキルゲージを回復する。重装個体が必ず落とす。"},
-                {"A", pal::AMBER, "弾薬：予備弾倉を補充する（1番は10、2番は6マガジンまで）。"}};
+    } sup[3] = {{"H", pal::GREEN}, {"S", pal::VIOLET}, {"A", pal::AMBER}};
     for (int i = 0; i < 3; ++i) {
         SupplyIcon(c, 592, 162 + 46.0f * i, sup[i].l, sup[i].col);
-        DrawText(c, sup[i].t, 640, 168 + 46.0f * i, Style(Face::JP, 16, pal::TEXT));
+        DrawText(c, w("help/supplies/text", H.supply[i]), 640, 168 + 46.0f * i,
+                 Style(Face::JP, 16, pal::TEXT));
     }
     // Skills.
     Panel(c, 570, 326, 680, 300, 0.88f);
-    DrawText(c, "SKILLS  スキル", 592, 340, Style(Face::JP_BOLD, 20, pal::AMBER));
-    const char* skillJp[5] = {"", "時間の流れが遅くなり、命中弾のダメージが2倍になる。",
-                              "被弾してもダメージを受けず、弾倉が自動で満たされる。",
-                              "発動中、体力が急速に回復し続ける。",
-                              "戦場全体に35発の爆撃を呼び込む。"};
+    DrawText(c, w("help/skills/heading", H.skills), 592, 340, Style(Face::JP_BOLD, 20, pal::AMBER));
     for (int s = 1; s <= 4; ++s) {
         float y = 376 + 60.0f * (s - 1);
         c.FillRoundRect(592, y, 150, 44, 6, WithAlpha(pal::VIOLET, 0.25f));
         c.StrokeRoundRect(592.5f, y + 0.5f, 149, 43, 6, 1, pal::VIOLET);
         DrawText(c, story::SKILL[s].name, 667, y + 9,
                  Style(Face::CONDENSED, 20, Lighten(pal::VIOLET, 0.45f), Align::CENTER));
-        DrawText(c, skillJp[s], 756, y + 11, Style(Face::JP, 15, pal::TEXT));
+        DrawText(c, w("help/skills/text", H.skill[s]), 756, y + 11, Style(Face::JP, 15, pal::TEXT));
     }
-    DrawText(c, "スキルはゲージが最大のとき C キーで発動。発動中は制限時間が止まる。", 592, 606 - 6,
+    DrawText(c, w("help/skills/note", H.skillNote), 592, 606 - 6,
              Style(Face::JP, 13, pal::TEXT_DIM));
     // Rules.
     Panel(c, 30, 526, 520, 100, 0.88f);
-    DrawText(c, "RULES  ルール", 52, 536, Style(Face::JP_BOLD, 18, pal::AMBER));
-    DrawWrapped(c,
-                "敵を倒すと制限時間が延び、連続で倒すとコンボ倍率が上がる。敵を全滅させるか"
-                "時間切れでミッション終了。体力が0になると失敗。",
-                52, 564, 480, 22, Style(Face::JP, 15, pal::TEXT));
-    SaveTo(c, out, "Image\\bg\\HelpScreen.png", ok);
+    DrawText(c, w("help/rules/heading", H.rules), 52, 536, Style(Face::JP_BOLD, 18, pal::AMBER));
+    DrawWrapped(c, w("help/rules/text", H.rulesText), 52, 564, 480, 22,
+                Style(Face::JP, 15, pal::TEXT));
+    SaveTo(c, out, w.Folder() + "Image\\bg\\HelpScreen.png", ok);
 
     // The small help card behind the pause menu, drawn at (250, 0).
     Canvas s(1030, 720);
     s.Clear();
     Panel(s, 40, 130, 560, 420, 0.9f);
-    ControlsCard(s, 62, 146);
+    ControlsCard(s, 62, 146, w);
     Panel(s, 620, 130, 380, 420, 0.9f);
     DrawText(s, "SUPPLIES", 642, 146, Style(Face::SANS_BOLD, 18, pal::AMBER));
     for (int i = 0; i < 3; ++i) {
@@ -331,7 +313,7 @@ bool MakeHelp(const std::string& out) {
                 642, 360, 340, 22, Style(Face::SANS, 15, pal::TEXT));
     DrawWrapped(s, "Kills extend the time limit; a quick chain of kills multiplies the score.", 642,
                 450, 340, 22, Style(Face::SANS, 15, pal::TEXT_DIM));
-    SaveTo(s, out, "Image\\bg\\HelpScreen_s.png", ok);
+    SaveTo(s, out, w.Folder() + "Image\\bg\\HelpScreen_s.png", ok);
     return ok;
 }
 
@@ -406,9 +388,10 @@ bool MakePause(const std::string& out) {
 
 }  // namespace
 
-void GenerateScreenImages(const std::string& out) {
+void GenerateScreenImages(const std::string& out, const std::vector<Words>& langs) {
     QueueImageJob([out] { return MakeConfig(out); });
     QueueImageJob([out] { return MakeAchievements(out); });
-    QueueImageJob([out] { return MakeHelp(out); });
+    for (const Words& w : langs)
+        QueueImageJob([out, w] { return MakeHelp(out, w); });
     QueueImageJob([out] { return MakePause(out); });
 }

@@ -9,6 +9,7 @@
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
+#include "picture_texts.h"
 #include "story_text.h"
 
 namespace {
@@ -124,6 +125,14 @@ bool MakeChapterPage(const std::string& out) {
              40, 600, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
     SaveTo(t, out, "Image\\sys\\mission\\mission_ChapterTable.png", ok);
 
+    SaveTo(HighlightFrame(menu::CHAP_HIGHLIGHT, 10, pal::AMBER), out,
+           "Image\\sys\\mission\\ChapThumbHit.png", ok);
+    return ok;
+}
+
+// The chapter tiles, with each chapter's title in the language.
+bool MakeChapterTiles(const std::string& out, const Words& w) {
+    bool ok = true;
     Canvas th(menu::CHAP_TILE.w * 3, menu::CHAP_TILE.h * 2);
     for (int c = 0; c < 6; ++c) {
         // Drawn before the cell's transform is set: Draw places by canvas pixels.
@@ -150,13 +159,13 @@ bool MakeChapterPage(const std::string& out) {
         th.SetClip((c % 3) * 250, (c / 3) * 141, 250, 141);
         th.Translate(float((c % 3) * 250), float((c / 3) * 141));
         DrawText(th, story::CHAPTER[c].title, 12, 88, Shadowed(Face::CONDENSED, 22, pal::TEXT));
-        DrawText(th, story::CHAPTER[c].titleJp, 12, 114,
-                 Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
+        DrawText(
+            th,
+            w.Beside(place::ChapterTitle(c), story::CHAPTER[c].titleJp, story::CHAPTER[c].title),
+            12, 114, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
         Frame(th, 0.5f, 0.5f, 249, 140, 1, pal::STEEL);
     }
-    SaveTo(th, out, "Image\\sys\\mission\\ChapThumb.png", ok);
-    SaveTo(HighlightFrame(menu::CHAP_HIGHLIGHT, 10, pal::AMBER), out,
-           "Image\\sys\\mission\\ChapThumbHit.png", ok);
+    SaveTo(th, out, w.Folder() + "Image\\sys\\mission\\ChapThumb.png", ok);
     return ok;
 }
 
@@ -275,19 +284,21 @@ Canvas Banner(const std::string& kicker, const std::string& title, const std::st
     return c;
 }
 
-bool MakeBanners(const std::string& out) {
+bool MakeBanners(const std::string& out, const Words& w) {
     bool ok = true;
-    SaveTo(
-        Banner("UNLOCKED", "NEW CHAPTER AVAILABLE", "新しいチャプターが開放されました", pal::AMBER),
-        out, "Image\\sys\\mission\\InformUnlock_chap.png", ok);
-    SaveTo(Banner("UNLOCKED", "FREE MISSION MODE", "フリーミッションが開放されました", pal::CYAN),
-           out, "Image\\sys\\mission\\InformUnlock_free.png", ok);
+    SaveTo(Banner("UNLOCKED", "NEW CHAPTER AVAILABLE",
+                  w("menu/unlock/chapter", story::NOTICES.chapterUnlocked), pal::AMBER),
+           out, w.Folder() + "Image\\sys\\mission\\InformUnlock_chap.png", ok);
+    SaveTo(Banner("UNLOCKED", "FREE MISSION MODE",
+                  w("menu/unlock/free", story::NOTICES.freeUnlocked), pal::CYAN),
+           out, w.Folder() + "Image\\sys\\mission\\InformUnlock_free.png", ok);
     for (int c = 0; c < 6; ++c) {
         SaveTo(
             Banner("EXTRA MISSION UNLOCKED", "CHAPTER " + std::to_string(c + 1) + "  -  MISSION C",
-                   std::string("「") + story::MISSION[3 * c + 2].titleJp + "」が開放されました",
-                   pal::RED),
-            out, "Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c + 1) + ".png", ok);
+                   ExtraUnlockedLine(w, c), pal::RED),
+            out,
+            w.Folder() + "Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c + 1) + ".png",
+            ok);
     }
     return ok;
 }
@@ -337,14 +348,14 @@ bool MakeMapPage(const std::string& out) {
     return ok;
 }
 
-bool MakeMapPreview(const std::string& out, int k) {
+bool MakeMapPreview(const std::string& out, int k, const Words& w) {
     bool ok = true;
     Canvas c = FieldView(k);
     c.FillRect(0, 270, 640, 90,
                Paint::Linear({0, 270}, {0, 360}, Hex(0x000000, 0.0f), Hex(0x000000, 0.85f)));
     c.FillRect(0, 0, 640, 34, Hex(0x07090c, 0.75f));
     DrawText(c, "FIELD " + Num2(k + 1), 12, 7, Style(Face::MONO, 16, pal::CYAN));
-    DrawText(c, story::FIELD[k].nameJp, 628, 6,
+    DrawText(c, w.Beside(place::FieldName(k), story::FIELD[k].nameJp, story::FIELD[k].name), 628, 6,
              Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
     DrawText(c, story::FIELD[k].name, 16, 290, Shadowed(Face::CONDENSED, 34, pal::TEXT));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
@@ -357,7 +368,7 @@ bool MakeMapPreview(const std::string& out, int k) {
     }
     DrawText(c, "HOSTILES", 630, 276, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM, Align::RIGHT));
     Frame(c, 0.5f, 0.5f, 639, 359, 1, pal::CYAN);
-    SaveTo(c, out, "Image\\sys\\mapselect\\Thumb_Map_L_" + Num2(k) + ".png", ok);
+    SaveTo(c, out, w.Folder() + "Image\\sys\\mapselect\\Thumb_Map_L_" + Num2(k) + ".png", ok);
     return ok;
 }
 
@@ -394,14 +405,17 @@ bool MakeCharacterPage(const std::string& out) {
 
 }  // namespace
 
-void GenerateSelectImages(const std::string& out) {
-    for (int k = 0; k < 6; ++k)
-        QueueImageJob([out, k] { return MakeMapPreview(out, k); });
+void GenerateSelectImages(const std::string& out, const std::vector<Words>& langs) {
+    for (const Words& w : langs) {
+        for (int k = 0; k < 6; ++k)
+            QueueImageJob([out, k, w] { return MakeMapPreview(out, k, w); });
+        QueueImageJob([out, w] { return MakeChapterTiles(out, w); });
+        QueueImageJob([out, w] { return MakeBanners(out, w); });
+    }
     QueueImageJob([out] { return MakeBackgrounds(out); });
     QueueImageJob([out] { return MakeChapterPage(out); });
     QueueImageJob([out] { return MakeMissionPage(out); });
     QueueImageJob([out] { return MakeDifficulty(out); });
-    QueueImageJob([out] { return MakeBanners(out); });
     QueueImageJob([out] { return MakeMapPage(out); });
     QueueImageJob([out] { return MakeCharacterPage(out); });
 }

@@ -1,11 +1,12 @@
 // The story's pages: one per chapter, and per mission a briefing and a closing report,
-// set in Japanese over the briefing background (chapter, briefing) or the field (report).
+// set in each language over the briefing background (chapter, briefing) or the field (report).
 #include <cstdio>
 
 #include "art_battle.h"
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
+#include "picture_texts.h"
 #include "story_text.h"
 
 namespace {
@@ -24,7 +25,7 @@ float DrawInBox(Canvas& c, const std::string& text, const menu::TextBox& b) {
     return DrawWrapped(c, text, float(b.x), float(b.y), float(b.w), float(b.lineH), StoryBody());
 }
 
-bool MakeChapterText(const std::string& out, int ch) {
+bool MakeChapterText(const std::string& out, int ch, const Words& w) {
     bool ok = true;
     const story::Chapter& C = story::CHAPTER[ch];
     Canvas c(1280, 720);
@@ -38,34 +39,37 @@ bool MakeChapterText(const std::string& out, int ch) {
     DrawText(c, std::to_string(ch + 1), 60, 120, num);
     DrawText(c, "CHAPTER", 66, 96, Shadowed(Face::SANS_BOLD, 22, pal::AMBER));
     DrawText(c, C.title, 66, 360, Shadowed(Face::CONDENSED, 40, pal::TEXT));
-    DrawText(c, C.titleJp, 66, 412, Shadowed(Face::JP_BOLD, 34, pal::TEXT));
+    DrawText(c, w.Beside(place::ChapterTitle(ch), C.titleJp, C.title), 66, 412,
+             Shadowed(Face::JP_BOLD, 34, pal::TEXT));
     c.FillRect(66, 470, 340, 2, pal::AMBER);
     DrawText(c, std::string("FIELD: ") + story::FIELD[ch].name, 66, 484,
              Style(Face::SANS_BOLD, 14, pal::TEXT_DIM));
-    DrawText(c, story::FIELD[ch].nameJp, 66, 504, Style(Face::JP, 15, pal::TEXT_DIM));
+    DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name), 66,
+             504, Style(Face::JP, 15, pal::TEXT_DIM));
     // Text.
     Panel(c, 500, 80, 740, 560, 0.82f);
-    DrawInBox(c, C.text, menu::CHAPTER_TEXT);
+    DrawInBox(c, w(place::ChapterPage(ch), C.text), menu::CHAPTER_TEXT);
     SpacePrompt(c, "NEXT PAGE");
     char name[96];
     std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\chap\\ChapterText_%02d.png", ch);
-    SaveTo(c, out, name, ok);
+    SaveTo(c, out, w.Folder() + name, ok);
     return ok;
 }
 
-void MissionHeader(Canvas& c, int ch, int side, const char* kind, Rgba acc) {
+void MissionHeader(Canvas& c, int ch, int side, const char* kind, Rgba acc, const Words& w) {
     const story::Mission& M = story::MISSION[3 * ch + side];
     char head[64];
     std::snprintf(head, sizeof head, "CHAPTER %d  -  MISSION %c", ch + 1, SIDE_LETTER[side]);
     c.FillRect(40, 34, 8, 86, acc);
     DrawText(c, head, 62, 30, Shadowed(Face::SANS_BOLD, 16, acc));
     DrawText(c, kind, 1240, 30, Shadowed(Face::SANS_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
-    float w = DrawText(c, M.title, 62, 52, Shadowed(Face::CONDENSED, 40, pal::TEXT));
-    DrawText(c, M.titleJp, 62 + w + 24, 62, Shadowed(Face::JP_BOLD, 28, pal::TEXT));
+    float tw = DrawText(c, M.title, 62, 52, Shadowed(Face::CONDENSED, 40, pal::TEXT));
+    DrawText(c, w.Beside(place::MissionTitle(ch, side), M.titleJp, M.title), 62 + tw + 24, 62,
+             Shadowed(Face::JP_BOLD, 28, pal::TEXT));
     c.FillRect(62, 126, 1178, 1, WithAlpha(pal::STEEL, 0.8f));
 }
 
-void Operator(Canvas& c, const Canvas& portrait, int who, float x, float y) {
+void Operator(Canvas& c, const Canvas& portrait, int who, float x, float y, const Words& w) {
     c.FillRect(x, y, 300, 338,
                Paint::Linear({0, y}, {0, y + 338}, Mix(pal::SLATE_2, PortraitAccent(who), 0.2f),
                              Hex(0x07090c, 0.9f)));
@@ -73,12 +77,11 @@ void Operator(Canvas& c, const Canvas& portrait, int who, float x, float y) {
     c.FillRect(x, y + 270, 300, 68, Hex(0x07090c, 0.9f));
     c.FillRect(x, y + 270, 300, 3, PortraitAccent(who));
     DrawText(c, story::CHARACTER[who].name, x + 14, y + 278, Style(Face::CONDENSED, 24, pal::TEXT));
-    DrawText(c, std::string(story::CHARACTER[who].roleJp) + "  " + story::CHARACTER[who].nameJp,
-             x + 14, y + 308, Style(Face::JP, 14, PortraitAccent(who)));
+    DrawText(c, OperatorLine(w, who), x + 14, y + 308, Style(Face::JP, 14, PortraitAccent(who)));
     Frame(c, x + 0.5f, y + 0.5f, 299, 337, 1, pal::STEEL);
 }
 
-bool MakeMissionPages(const std::string& out, int ch, int side) {
+bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) {
     bool ok = true;
     const story::Mission& M = story::MISSION[3 * ch + side];
     int who = story::MISSION_CHARACTER[ch][side];
@@ -88,21 +91,24 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         Canvas c(1280, 720);
         c.Clear();
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.45f));
-        MissionHeader(c, ch, side, "BRIEFING", side == 2 ? pal::RED : pal::AMBER);
-        Operator(c, portrait, who, 40, 150);
+        MissionHeader(c, ch, side, "BRIEFING", side == 2 ? pal::RED : pal::AMBER, w);
+        Operator(c, portrait, who, 40, 150, w);
         DrawText(c, "OPERATOR", 40, 498, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM));
         DrawText(c, std::string("FIELD  ") + story::FIELD[ch].name, 40, 520,
                  Style(Face::SANS_BOLD, 13, pal::TEXT_DIM));
-        DrawText(c, story::FIELD[ch].nameJp, 40, 540, Style(Face::JP, 14, pal::TEXT_DIM));
+        DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name),
+                 40, 540, Style(Face::JP, 14, pal::TEXT_DIM));
         Panel(c, 370, 150, 870, 360, 0.85f);
-        DrawText(c, "隊長レンより", 400, 164, Style(Face::JP_BOLD, 15, pal::CYAN));
-        DrawInBox(c, M.briefing, menu::BRIEFING_TEXT);
+        DrawText(c, w("story/briefing/from", story::NOTICES.briefingFrom), 400, 164,
+                 Style(Face::JP_BOLD, 15, pal::CYAN));
+        DrawInBox(c, w(place::Briefing(ch, side), M.briefing), menu::BRIEFING_TEXT);
         // Objective.
         c.FillRect(370, 528, 870, 64, Hex(0x07090c, 0.88f));
         Frame(c, 370.5f, 528.5f, 869, 63, 1, pal::AMBER);
         c.FillRect(370, 528, 130, 64, WithAlpha(pal::AMBER, 0.9f));
         DrawText(c, "OBJECTIVE", 435, 550, Style(Face::SANS_BOLD, 15, pal::INK, Align::CENTER));
-        DrawText(c, M.objective, 520, 546, Style(Face::JP_BOLD, 22, pal::TEXT));
+        DrawText(c, w(place::Objective(ch, side), M.objective), 520, 546,
+                 Style(Face::JP_BOLD, 22, pal::TEXT));
         // The hostiles of this field, lightest first.
         static const int TIER[6][4] = {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3},
                                        {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 2, 1, 3}};
@@ -119,22 +125,22 @@ bool MakeMissionPages(const std::string& out, int ch, int side) {
         }
         SpacePrompt(c, "DEPLOY");
         std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch, 'a' + side);
-        SaveTo(c, out, name, ok);
+        SaveTo(c, out, w.Folder() + name, ok);
     }
     {  // Closing report, over the field that was just fought on.
         Canvas c(1280, 720);
         c.Clear();
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.6f));
-        MissionHeader(c, ch, side, "MISSION REPORT", pal::GREEN);
+        MissionHeader(c, ch, side, "MISSION REPORT", pal::GREEN, w);
         Panel(c, 60, 160, 820, 460, 0.9f);
         c.FillRoundRect(90, 178, 150, 30, 4, WithAlpha(pal::GREEN, 0.25f));
         c.StrokeRoundRect(90.5f, 178.5f, 149, 29, 4, 1, pal::GREEN);
         DrawText(c, "COMPLETE", 165, 183, Style(Face::SANS_BOLD, 15, pal::GREEN, Align::CENTER));
-        DrawInBox(c, M.closing, menu::CLOSING_TEXT);
-        Operator(c, portrait, who, 920, 200);
+        DrawInBox(c, w(place::Closing(ch, side), M.closing), menu::CLOSING_TEXT);
+        Operator(c, portrait, who, 920, 200, w);
         SpacePrompt(c, "CONTINUE");
         std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-b.png", ch, 'a' + side);
-        SaveTo(c, out, name, ok);
+        SaveTo(c, out, w.Folder() + name, ok);
     }
     return ok;
 }
@@ -148,10 +154,11 @@ TextStyle StoryBody() {
     return st;
 }
 
-void GenerateStoryImages(const std::string& out) {
-    for (int ch = 0; ch < story::CHAPTER_COUNT; ++ch) {
-        QueueImageJob([out, ch] { return MakeChapterText(out, ch); });
-        for (int side = 0; side < 3; ++side)
-            QueueImageJob([out, ch, side] { return MakeMissionPages(out, ch, side); });
-    }
+void GenerateStoryImages(const std::string& out, const std::vector<Words>& langs) {
+    for (const Words& w : langs)
+        for (int ch = 0; ch < story::CHAPTER_COUNT; ++ch) {
+            QueueImageJob([out, ch, w] { return MakeChapterText(out, ch, w); });
+            for (int side = 0; side < 3; ++side)
+                QueueImageJob([out, ch, side, w] { return MakeMissionPages(out, ch, side, w); });
+        }
 }

@@ -1,6 +1,7 @@
 // Review sheets: every picture of a generated set, on a checkerboard that shows its
 // transparency, fitted into a labelled tile (divided pictures with their cell grid), packed
-// row by row onto sheets of about 1600 x 1200: FILE.png, FILE_2.png, ...
+// row by row onto sheets of about 1600 x 1200: FILE.png, FILE_2.png, ... A language sheet
+// shows only the pictures with words, as that language shows them.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -250,9 +251,9 @@ Canvas MockSkill(const std::string& d) {
     return f;
 }
 
-}  // namespace
-
-bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath) {
+// Every picture of the set, or with a language only the pictures with words as that
+// language shows them (without the mock frames, which are not pictures of the set).
+bool WriteSheets(const std::string& dataDir, const std::string& sheetPath, const char* language) {
     // The sheets may go to a folder that does not exist yet.
     const std::filesystem::path folder = std::filesystem::path(sheetPath).parent_path();
     std::error_code ec;
@@ -261,8 +262,13 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
     std::vector<Canvas> tiles;
     int missing = 0;
     for (const ImageEntry& e : ImageCatalogue()) {
+        if (language && !PictureHasWords(e.path))
+            continue;
         Tile t;
-        std::string path = JoinPath(dataDir, e.path);
+        std::string folder;
+        if (language && std::string(language) != "ja")
+            folder = std::string("lang/") + language + "/";
+        std::string path = JoinPath(dataDir, folder + e.path);
         std::string label = e.path;
         size_t cut = label.rfind('\\');
         if (cut != std::string::npos)
@@ -314,10 +320,12 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
         ++sheetNo;
         ok = sheet.WritePng(SheetName(sheetPath, sheetNo)) && ok;
     }
-    ++sheetNo;
-    ok = MockBattle(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
-    ++sheetNo;
-    ok = MockSkill(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
+    if (!language) {
+        ++sheetNo;
+        ok = MockBattle(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
+        ++sheetNo;
+        ok = MockSkill(dataDir).WritePng(SheetName(sheetPath, sheetNo)) && ok;
+    }
     if (ok) {
         std::printf("qrnd-assets: %d review sheet(s), %zu pictures, %d missing\n", sheetNo,
                     tiles.size(), missing);
@@ -326,4 +334,15 @@ bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath
                      sheetPath.c_str());
     }
     return ok;
+}
+
+}  // namespace
+
+bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath) {
+    return WriteSheets(dataDir, sheetPath, nullptr);
+}
+
+bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath,
+                        const std::string& language) {
+    return WriteSheets(dataDir, sheetPath, language.c_str());
 }

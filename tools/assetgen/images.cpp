@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -233,7 +234,24 @@ bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& p
     return true;
 }
 
+bool PictureHasWords(const std::string& path) {
+    static const char* const kWords[] = {
+        "Image\\bg\\HelpScreen.png",          "Image\\bg\\HelpScreen_s.png",
+        "Image\\sys\\mission\\ChapThumb.png", "Image\\sys\\mission\\InformUnlock_",
+        "Image\\sys\\mission\\txt\\",         "Image\\sys\\mapselect\\Thumb_Map_L_",
+        "Image\\sys\\chaselect\\eqtab",
+    };
+    for (const char* p : kWords)
+        if (path.compare(0, std::strlen(p), p) == 0)
+            return true;
+    return false;
+}
+
 bool GenerateImages(const std::string& outDir) {
+    return GenerateImages(outDir, std::vector<Words>(1));
+}
+
+bool GenerateImages(const std::string& outDir, const std::vector<Words>& languages) {
     for (const char* d :
          {"LoadScreen", "Image/bg", "Image/ch/player", "Image/ch/enemy", "Image/sys/esc",
           "Image/sys/pop", "Image/sys/achievements", "Image/sys/mission/txt/chap",
@@ -248,7 +266,7 @@ bool GenerateImages(const std::string& outDir) {
         jobs.clear();
     }
     bool ok = GenerateBattleImages(outDir);
-    ok = GenerateMenuImages(outDir) && ok;
+    ok = GenerateMenuImages(outDir, languages) && ok;
     ok = GenerateLanguageImages(outDir) && ok;
 
     // Run the queued pictures on every core; each job writes its own files.

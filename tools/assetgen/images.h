@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "words.h"
+
 class Canvas;
 
 // One picture file of the set. Divided pictures give their grid; single pictures 0s.
@@ -32,6 +34,9 @@ bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& p
 // The battle's pictures (art_battle*.cpp) and the menus' pictures (art_menus*.cpp): each
 // writes its files under outDir directly or through QueueImageJob. False on failure.
 bool GenerateBattleImages(const std::string& outDir);
-bool GenerateMenuImages(const std::string& outDir);
+bool GenerateMenuImages(const std::string& outDir, const std::vector<Words>& languages);
+// The pictures with words: the ones drawn once per language (English and other languages
+// under lang/<code>/ with the same relative path). The others exist once, for every language.
+bool PictureHasWords(const std::string& catalogPath);
 // The config screen's language control (art_menus_language.cpp).
 bool GenerateLanguageImages(const std::string& outDir);

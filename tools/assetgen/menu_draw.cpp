@@ -164,8 +164,19 @@ bool NoLineStart(const std::string& cp) {
     return false;
 }
 
+// Part of a Latin word: anything but a space or a line break below the CJK blocks
+// (U+2E80), so curly quotes, apostrophes and dashes stay with their word.
 bool IsLatin(const std::string& cp) {
-    return cp.size() == 1 && cp[0] != ' ';
+    if (cp.size() == 1)
+        return cp[0] != ' ' && cp[0] != '\n';
+    if (cp.size() == 2)
+        return true;
+    if (cp.size() == 3) {
+        unsigned cpv = (unsigned(cp[0]) & 0x0f) << 12 | (unsigned(cp[1]) & 0x3f) << 6 |
+                       (unsigned(cp[2]) & 0x3f);
+        return cpv < 0x2e80;
+    }
+    return false;
 }
 
 }  // namespace

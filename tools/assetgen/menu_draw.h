@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "words.h"
 
 // Pixel sizes of the menu pictures whose size is a layout: hit areas (tested with the
 // strict "inside the picture" rule), highlight frames drawn over a target, and panels
@@ -151,12 +152,14 @@ Canvas MakePortrait(int character, bool armoured);
 Rgba PortraitAccent(int character);
 // A side view of weapon w, facing right, in the box (x, y, len, h).
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
-// Each queues the jobs that draw one group of pictures into outDir.
-void GenerateCastImages(const std::string& outDir);     // portraits, tiles, equipment tabs
-void GenerateFrontImages(const std::string& outDir);    // prompt, loading, logos, title
-void GenerateSelectImages(const std::string& outDir);   // story and free select, difficulty
-void GenerateScreenImages(const std::string& outDir);   // config, help, achievements, pause
-void GenerateOutcomeImages(const std::string& outDir);  // results, ranks, game over, cuts
-void GenerateStoryImages(const std::string& outDir);    // chapter and mission pages
+// Each queues the jobs that draw one group of pictures into outDir; the groups with words
+// draw those pictures once per language (Japanese first, at the catalogue's own paths).
+using Languages = std::vector<Words>;
+void GenerateCastImages(const std::string& outDir, const Languages& l);    // portraits, tabs
+void GenerateFrontImages(const std::string& outDir);                       // prompt, logos, title
+void GenerateSelectImages(const std::string& outDir, const Languages& l);  // story/free select
+void GenerateScreenImages(const std::string& outDir, const Languages& l);  // config, help, pause
+void GenerateOutcomeImages(const std::string& outDir);                     // results, game over
+void GenerateStoryImages(const std::string& outDir, const Languages& l);   // story pages
 // A hit box picture: transparent with a faint frame (the game never draws it).
 Canvas MakeHitBox(menu::Size s);

@@ -1,6 +1,8 @@
 #pragma once
 // The words of the game's pictures: the cast, their arms and skills, the fields, and the
-// story of the six chapters (Japanese pages) with the English labels the menus use.
+// story of the six chapters (Japanese pages) with the English labels the menus use. The
+// Japanese texts are the msgids of po/; other languages' pictures take their words from
+// there (places in picture_texts.h).
 
 namespace story {
 
@@ -74,5 +76,31 @@ struct Achievement {
     const char* text;
 };
 extern const Achievement ACHIEVEMENT[10];
+
+// The help screen's and the menus' Japanese lines.
+struct KeyLine {
+    const char* key;   // key cap (Japanese where it names a mouse button)
+    const char* what;  // what the key does
+};
+constexpr int CONTROL_COUNT = 9;
+extern const KeyLine CONTROL[CONTROL_COUNT];
+struct Help {
+    const char* controls;  // card headings
+    const char* supplies;
+    const char* skills;
+    const char* rules;
+    const char* supply[3];  // health, skill, ammunition
+    const char* skill[5];   // index 1..4
+    const char* skillNote;
+    const char* rulesText;
+};
+extern const Help HELP;
+struct Notices {
+    const char* briefingFrom;     // over the briefing text
+    const char* chapterUnlocked;  // banner lines
+    const char* freeUnlocked;
+    const char* extraUnlocked;  // %s stands for the extra mission's title
+};
+extern const Notices NOTICES;
 
 }  // namespace story

@@ -1,0 +1,50 @@
+#pragma once
+// The translatable texts of the pictures: their places (the catalogue's msgctxt), the lines
+// the pictures build from them, and every text with the face, size and box it is set in,
+// so a test can check that each language's words fit where they are drawn.
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "words.h"
+
+// Places, numbered from 1 as the player counts chapters, missions (a, b, c), characters.
+namespace place {
+std::string ChapterTitle(int chapter);
+std::string ChapterPage(int chapter);
+std::string FieldName(int field);
+std::string MissionTitle(int chapter, int side);
+std::string Briefing(int chapter, int side);
+std::string Objective(int chapter, int side);
+std::string Closing(int chapter, int side);
+std::string CharacterName(int character);
+std::string CharacterRole(int character);
+std::string CharacterProfile(int character);
+}  // namespace place
+
+// Lines that join several texts, built the same way by the pictures and the fit test.
+// The operator card of a mission page: role and name under the English name.
+std::string OperatorLine(const Words& w, int character);
+// The equipment tab's line under the English name: English role and the name.
+std::string EquipRoleLine(const Words& w, int character);
+// The banner line announcing chapter c's extra mission.
+std::string ExtraUnlockedLine(const Words& w, int chapter);
+
+// One message of the catalogue the pictures use.
+struct PictureMessage {
+    std::string ctx;  // msgctxt
+    std::string jp;   // msgid: the game's own Japanese text
+};
+std::vector<PictureMessage> PictureMessages();
+
+// One text as a picture sets it: in a box `width` wide holding `lines` lines (1: a single
+// line, never wrapped).
+struct PictureText {
+    std::string what;
+    std::string text;
+    TextStyle style;
+    float width;
+    int lines;
+};
+std::vector<PictureText> PictureTexts(const Words& w);
