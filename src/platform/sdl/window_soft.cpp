@@ -234,16 +234,16 @@ bool SoftwareScreenStart(bool inWindow) {
     if (SoftwareScreenPresentByTexture()) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(gBackend.presenter, &info) == 0)
-            std::fprintf(stderr,
-                         "qrnd: the window has no surface of its own: showing the software "
-                         "screen through a texture of the %s renderer\n",
-                         info.name);
+            GameLogProblem(
+                "the window has no surface of its own: showing the software "
+                "screen through a texture of the %s renderer",
+                info.name);
         return true;
     }
-    std::fprintf(stderr,
-                 "qrnd: the window can show no picture: it has no surface (%s) and can make "
-                 "no renderer (%s)\n",
-                 noSurface.c_str(), SDL_GetError());
+    GameLogProblem(
+        "the window can show no picture: it has no surface (%s) and can make no "
+        "renderer (%s)",
+        noSurface.c_str(), SDL_GetError());
     return false;
 }
 
