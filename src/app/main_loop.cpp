@@ -2,6 +2,7 @@
 // overlay and the overlays, the sensitivity notice, the flip and the frame pacing.
 
 #include "app/assets.h"
+#include "app/bindings_file.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/player_options.h"
@@ -168,6 +169,7 @@ int GameMain() {
 
     save.mouseSensitivity = -1.0f;
     ReadSaveFile();
+    LoadBindings();
     SnapshotUnlockFlags();
 
     if (DxLib_Init() == -1)

@@ -1,5 +1,6 @@
 // The config screen: volumes by eleven cells a row, the sensitivity by two arrows and
-// the noise option by two cells, each applied the moment it is clicked.
+// the noise option by two cells, each applied the moment it is clicked; a button below
+// the sound panel opens the controls page in its place.
 
 #include "frontend/config_screen.h"
 
@@ -9,6 +10,7 @@
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
+#include "frontend/controls_screen.h"
 #include "frontend/widgets.h"
 #include "platform/platform.h"
 
@@ -118,12 +120,17 @@ void DrawConfig() {
 
     DrawSensitivity();
     DrawNoiseOption();
+    DrawControlsButton();
     DrawBackButton();
     DrawMenuCursor();
 }
 
 void UpdateConfigInput() {
     ConfigScreenState& c = configScreen;
+    if (ControlsButtonClicked()) {
+        OpenControlsPage();
+        return;
+    }
     if (HitImageBox(assets.mSensHitBox, SENS_MINUS_X, SENS_ARROW_Y))
         c.sensArrowHover = SENS_ARROW_MINUS;
     else if (HitImageBox(assets.mSensHitBox, SENS_PLUS_X, SENS_ARROW_Y))
@@ -158,6 +165,12 @@ void UpdateConfigScene() {
     ApplyMusicVolume();
     if (StepSceneFade())
         RequestMusicUnlessPlaying(MUSIC_CONFIG);
+    if (controlsPage.open) {
+        DrawControlsPage();
+        if (game.sceneFade == FADE_SHOWN)
+            UpdateControlsPage();
+        return;
+    }
     DrawConfig();
     configScreen.sensArrowHover = SENS_ARROW_NONE;
     if (game.sceneFade == FADE_SHOWN)

@@ -7,6 +7,7 @@ bool GenerateMenuImages(const std::string& outDir) {
     GenerateFrontImages(outDir);
     GenerateSelectImages(outDir);
     GenerateScreenImages(outDir);
+    GenerateControlsImages(outDir);
     GenerateOutcomeImages(outDir);
     GenerateStoryImages(outDir);
     return true;

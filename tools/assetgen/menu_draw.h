@@ -152,11 +152,12 @@ Rgba PortraitAccent(int character);
 // A side view of weapon w, facing right, in the box (x, y, len, h).
 void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
 // Each queues the jobs that draw one group of pictures into outDir.
-void GenerateCastImages(const std::string& outDir);     // portraits, tiles, equipment tabs
-void GenerateFrontImages(const std::string& outDir);    // prompt, loading, logos, title
-void GenerateSelectImages(const std::string& outDir);   // story and free select, difficulty
-void GenerateScreenImages(const std::string& outDir);   // config, help, achievements, pause
-void GenerateOutcomeImages(const std::string& outDir);  // results, ranks, game over, cuts
-void GenerateStoryImages(const std::string& outDir);    // chapter and mission pages
+void GenerateCastImages(const std::string& outDir);      // portraits, tiles, equipment tabs
+void GenerateFrontImages(const std::string& outDir);     // prompt, loading, logos, title
+void GenerateSelectImages(const std::string& outDir);    // story and free select, difficulty
+void GenerateScreenImages(const std::string& outDir);    // config, help, achievements, pause
+void GenerateControlsImages(const std::string& outDir);  // the controls page
+void GenerateOutcomeImages(const std::string& outDir);   // results, ranks, game over, cuts
+void GenerateStoryImages(const std::string& outDir);     // chapter and mission pages
 // A hit box picture: transparent with a faint frame (the game never draws it).
 Canvas MakeHitBox(menu::Size s);

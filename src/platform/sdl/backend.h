@@ -62,6 +62,8 @@ struct Backend {
     int shownWidth = 0, shownHeight = 0;
 
     // ---- Input ----
+    // What the player holds: keys by the scan code of their place, mouse buttons as
+    // PHYS_MOUSE_* bits (input_bindings.h).
     uint8_t keys[256] = {};
     int buttons = 0;
     // Pressed and released within one pump: held down until the next pump, so a tap
@@ -73,9 +75,15 @@ struct Backend {
     double pointerX = 0, pointerY = 0;  // the virtual pointer, logical pixels
     bool closeRequested = false;
     bool focusLost = false;
-    // Held by a game controller (gamepad.cpp), added to the keys and buttons above.
-    uint8_t padKeys[256] = {};
-    int padButtons = 0;  // the window lost the focus since the game last asked
+    // What the game reads: the keys and buttons above and the controller's, through
+    // the player's bindings (InputApplyBindings), or a replay's recorded readings.
+    uint8_t gameKeys[256] = {};
+    int gameButtons = 0;
+    bool inputFromJournal = false;  // a replay plays: its readings stand as they are
+    // The last key or mouse button and the last controller input pressed, for the
+    // controls page (BIND_NONE: none since it last asked).
+    int lastKeyPress = 0;
+    int lastPadPress = 0;
 
     // ---- Drawing state ----
     int blendMode = 0;  // DX_BLENDMODE_*
@@ -127,6 +135,10 @@ bool DisplayToggleKey(const SDL_Event& event);
 void InputReset();
 // Before a pump: applies the releases held back from the last one.
 void InputBeginPump();
+// The one mapping (common/input_bindings.h): the held keys, buttons and the controller
+// state pad (may be null) become the readings the game gets; the right stick's aim
+// motion is returned in dx, dy. A playing replay's readings are left as they are.
+void InputApplyBindings(const struct PadState* pad, double* dx, double* dy);
 // Shows or hides the system pointer and selects relative motion to match.
 void InputApplyPointerMode();
 
