@@ -19,7 +19,7 @@ constexpr int CONTROLS_ROW_H = 30;
 constexpr int CONTROLS_LABEL_X = 160;
 constexpr int CONTROLS_KEY_X = 560;
 constexpr int CONTROLS_PAD_X = 860;
-constexpr int CONTROLS_TEXT_DY = 7;
+constexpr int CONTROLS_TEXT_DY = 5;
 // The reset button.
 constexpr int CONTROLS_RESET_X = 1010;
 constexpr int CONTROLS_RESET_Y = 654;
