@@ -3,6 +3,9 @@
 
 #include "frontend/controls_screen.h"
 
+#include <array>
+#include <cstdio>
+
 #include "app/assets.h"
 #include "app/bindings_file.h"
 #include "app/game_state.h"
@@ -34,6 +37,16 @@ int RowUnderPointer() {
 bool OverReset() {
     return IsMouseInRect(CONTROLS_RESET_X, CONTROLS_RESET_Y, CONTROLS_RESET_W, CONTROLS_RESET_H) ==
            1;
+}
+
+// The controller column's words: the binding, and the shoulders while they also switch
+// weapons beside the default trigger.
+const char* PadText(const Bindings& b, int action) {
+    static char text[96];
+    const std::array<int, 2> extras = ActivePadExtras(b, action);
+    std::snprintf(text, sizeof text, "%s%s%s", PadInputLabel(b.pad[action]),
+                  extras[0] != BIND_NONE ? ", LB" : "", extras[1] != BIND_NONE ? ", RB" : "");
+    return text;
 }
 
 bool AnythingHeld() {
@@ -113,8 +126,8 @@ void DrawControlsPage() {
             continue;
         DrawStringToHandle(CONTROLS_KEY_X, y, GetKeyDisplayName(b.key[a]), game.colorWhite,
                            assets.statFont, game.colorBlack);
-        DrawStringToHandle(CONTROLS_PAD_X, y, PadInputLabel(b.pad[a]), game.colorWhite,
-                           assets.statFont, game.colorBlack);
+        DrawStringToHandle(CONTROLS_PAD_X, y, PadText(b, a), game.colorWhite, assets.statFont,
+                           game.colorBlack);
     }
     DrawGraph(CONTROLS_RESET_X, CONTROLS_RESET_Y, assets.controlsReset[OverReset() ? 1 : 0], TRUE);
     DrawBackButton();

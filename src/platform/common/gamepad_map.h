@@ -7,7 +7,7 @@
 //   right stick     pointer motion (the aim point; scaled by the mouse sensitivity
 //                   like any pointer motion; always the aim)
 //   right trigger   left button (fire); A: left button too (confirms in menus)
-//   left shoulder   right button (switch weapons)
+//   left trigger, either shoulder   right button (switch weapons)
 //   X  R (reload)   Y  C (skill)   Start  Escape (pause)
 //   B  Backspace and the right button (no, back)
 

@@ -3,6 +3,7 @@
 #include "platform/common/input_bindings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -27,56 +28,38 @@ struct ActionInfo {
     const char* label;
     int defaultKey, defaultPad;
     Reading byKey, byPad;
+    // Controller inputs that also answer for the action while its controller binding
+    // is the default one and no action holds them (today's second and third inputs).
+    int padExtra[2] = {BIND_NONE, BIND_NONE};
 };
 
+// clang-format off
 constexpr ActionInfo ACTIONS[ACTION_COUNT] = {
     {"move_up", "Move up", K_W, PAD_IN_LEFT_UP, {K_W, 0, 0}, {K_W, 0, 0}},
     {"move_down", "Move down", K_S, PAD_IN_LEFT_DOWN, {K_S, 0, 0}, {K_S, 0, 0}},
     {"move_left", "Move left", K_A, PAD_IN_LEFT_LEFT, {K_A, 0, 0}, {K_A, 0, 0}},
     {"move_right", "Move right", K_D, PAD_IN_LEFT_RIGHT, {K_D, 0, 0}, {K_D, 0, 0}},
     {"walk", "Walk", K_LSHIFT, BIND_NONE, {K_LSHIFT, 0, 0}, {K_LSHIFT, 0, 0}},
-    {"fire",
-     "Fire",
-     BIND_MOUSE_LEFT,
-     PAD_IN_RIGHT_TRIGGER,
-     {0, 0, LEFT_BUTTON},
-     {0, 0, LEFT_BUTTON}},
-    {"switch_weapon",
-     "Switch weapon",
-     BIND_MOUSE_RIGHT,
-     PAD_IN_BUTTON + PAD_LEFT_SHOULDER,
-     {0, 0, RIGHT_BUTTON},
-     {0, 0, RIGHT_BUTTON}},
+    {"fire", "Fire", BIND_MOUSE_LEFT, PAD_IN_RIGHT_TRIGGER,
+     {0, 0, LEFT_BUTTON}, {0, 0, LEFT_BUTTON}},
+    {"switch_weapon", "Switch weapon", BIND_MOUSE_RIGHT, PAD_IN_LEFT_TRIGGER,
+     {0, 0, RIGHT_BUTTON}, {0, 0, RIGHT_BUTTON},
+     {PAD_IN_BUTTON + PAD_LEFT_SHOULDER, PAD_IN_BUTTON + PAD_RIGHT_SHOULDER}},
     {"reload", "Reload", K_R, PAD_IN_BUTTON + PAD_X, {K_R, 0, 0}, {K_R, 0, 0}},
     {"skill", "Skill", K_C, PAD_IN_BUTTON + PAD_Y, {K_C, 0, 0}, {K_C, 0, 0}},
     {"pause", "Pause", K_ESCAPE, PAD_IN_BUTTON + PAD_START, {K_ESCAPE, 0, 0}, {K_ESCAPE, 0, 0}},
-    {"sensitivity_down",
-     "Sensitivity down",
-     K_LBRACKET,
-     BIND_NONE,
-     {K_LBRACKET, 0, 0},
-     {K_LBRACKET, 0, 0}},
-    {"sensitivity_up",
-     "Sensitivity up",
-     K_RBRACKET,
-     BIND_NONE,
-     {K_RBRACKET, 0, 0},
-     {K_RBRACKET, 0, 0}},
+    {"sensitivity_down", "Sensitivity down", K_LBRACKET, BIND_NONE,
+     {K_LBRACKET, 0, 0}, {K_LBRACKET, 0, 0}},
+    {"sensitivity_up", "Sensitivity up", K_RBRACKET, BIND_NONE,
+     {K_RBRACKET, 0, 0}, {K_RBRACKET, 0, 0}},
     // Menus confirm on Space from the keyboard and on a click from the controller's A.
-    {"menu_confirm",
-     "Menu confirm",
-     K_SPACE,
-     PAD_IN_BUTTON + PAD_A,
-     {K_SPACE, 0, 0},
-     {0, 0, LEFT_BUTTON}},
+    {"menu_confirm", "Menu confirm", K_SPACE, PAD_IN_BUTTON + PAD_A,
+     {K_SPACE, 0, 0}, {0, 0, LEFT_BUTTON}},
     // Menus go back on a right click; Backspace answers "no" in the quit prompt.
-    {"menu_back",
-     "Menu back",
-     BIND_NONE,
-     PAD_IN_BUTTON + PAD_B,
-     {K_BACKSPACE, 0, RIGHT_BUTTON},
-     {K_BACKSPACE, 0, RIGHT_BUTTON}},
+    {"menu_back", "Menu back", BIND_NONE, PAD_IN_BUTTON + PAD_B,
+     {K_BACKSPACE, 0, RIGHT_BUTTON}, {K_BACKSPACE, 0, RIGHT_BUTTON}},
 };
+// clang-format on
 
 constexpr int RESERVED[] = {K_ESCAPE, K_ENTER, K_KP_ENTER, K_Y, K_N, K_BACKSPACE, K_LALT, K_RALT};
 
@@ -297,6 +280,20 @@ int FromName(const Named (&table)[N], const char* name) {
 
 }  // namespace
 
+std::array<int, 2> ActivePadExtras(const Bindings& b, int action) {
+    std::array<int, 2> extras = {BIND_NONE, BIND_NONE};
+    if (!ValidAction(action) || b.pad[action] != ACTIONS[action].defaultPad)
+        return extras;
+    for (int i = 0; i < 2; ++i) {
+        const int extra = ACTIONS[action].padExtra[i];
+        bool taken = false;
+        for (int a = 0; a < ACTION_COUNT; ++a)
+            taken = taken || b.pad[a] == extra;
+        extras[size_t(i)] = taken ? BIND_NONE : extra;
+    }
+    return extras;
+}
+
 Bindings DefaultBindings() {
     Bindings b{};
     for (int a = 0; a < ACTION_COUNT; ++a) {
@@ -378,9 +375,13 @@ void MapInput(const Bindings& b, const PhysicalInput& in, GameInput* out) {
             Give(ACTIONS[actionOfKey[input]].byKey, out);
     }
     if (in.pad) {
-        for (int a = 0; a < ACTION_COUNT; ++a)
+        for (int a = 0; a < ACTION_COUNT; ++a) {
             if (b.pad[a] != BIND_NONE && PadInputHeld(*in.pad, b.pad[a]))
                 Give(ACTIONS[a].byPad, out);
+            for (int extra : ActivePadExtras(b, a))
+                if (extra != BIND_NONE && PadInputHeld(*in.pad, extra))
+                    Give(ACTIONS[a].byPad, out);
+        }
         PadAimMotion(*in.pad, &out->dx, &out->dy);
     }
 }

@@ -11,6 +11,7 @@
 // button (gamepad_map.h numbers); PAD_IN_LEFT_UP.. a direction of the left stick or a
 // trigger. The right stick always moves the aim.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/common/gamepad_map.h"
@@ -57,7 +58,8 @@ struct Bindings {
 };
 
 // Today's layout: W A S D, Left Shift, the mouse buttons, R, C, Escape, [ ], Space;
-// the left stick, the right trigger, the left shoulder, X, Y, Start, A and B.
+// the left stick, the right trigger, the left trigger (and the shoulders), X, Y,
+// Start, A and B.
 Bindings DefaultBindings();
 
 // Binds input to the action's keyboard/mouse column. The action that held the input
@@ -95,6 +97,11 @@ struct GameInput {
 // an action gives the action's controller reading (A: the left button, B: Backspace
 // and the right button, as menus read them).
 void MapInput(const Bindings& b, const PhysicalInput& in, GameInput* out);
+
+// The controller inputs that answer for the action beside its binding: today's left
+// and right shoulders for the weapon switch, while its binding is the default left
+// trigger and no action holds them (BIND_NONE where none).
+std::array<int, 2> ActivePadExtras(const Bindings& b, int action);
 
 // Whether a controller input is held in this state.
 bool PadInputHeld(const PadState& pad, int input);

@@ -163,4 +163,5 @@ void JournalSuspend(bool suspend);  // around the flip hook
 void GamepadInit();
 void GamepadShutdown();
 void GamepadHandleEvent(const SDL_Event& event);
-void GamepadApply();  // at the end of every message pump, before the journal
+void GamepadApply();                    // at the end of every message pump, before the journal
+const struct PadState* GamepadState();  // what the controllers hold now

@@ -111,6 +111,10 @@ void GamepadApply() {
     }
 }
 
+const PadState* GamepadState() {
+    return &pads.state;
+}
+
 void PlatformInjectPadButton(int button, bool down) {
     SetButton(button, down);
 }

@@ -52,10 +52,11 @@ int ButtonInput(int bit) {
     return BIND_NONE;
 }
 
-// Injected input acts on the next read, as a pumped event would after the pump.
+// A key or button event acts on the next read at once (the aim motion of the right
+// stick waits for the pump).
 void RemapNow() {
     double dx = 0, dy = 0;
-    InputApplyBindings(nullptr, &dx, &dy);
+    InputApplyBindings(GamepadState(), &dx, &dy);
 }
 
 }  // namespace
@@ -133,6 +134,7 @@ void InputHandleEvent(const SDL_Event& event) {
             } else {
                 gBackend.keys[code] = 0;
             }
+            RemapNow();
             break;
         }
         case SDL_MOUSEBUTTONDOWN: {
@@ -142,6 +144,7 @@ void InputHandleEvent(const SDL_Event& event) {
             gBackend.buttons |= bit;
             gBackend.buttonsPressedInPump |= bit;
             gBackend.buttonsReleaseLater &= ~bit;
+            RemapNow();
             break;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -150,6 +153,7 @@ void InputHandleEvent(const SDL_Event& event) {
                 gBackend.buttonsReleaseLater |= bit;
             else
                 gBackend.buttons &= ~bit;
+            RemapNow();
             break;
         }
         case SDL_MOUSEMOTION: {
