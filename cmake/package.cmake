@@ -12,7 +12,7 @@ set(QRND_PACKAGE_ARCHIVE ${CMAKE_BINARY_DIR}/package/data.QOVRAX)
 add_custom_command(OUTPUT ${QRND_PACKAGE_ARCHIVE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
   COMMAND qrnd-pack ${CMAKE_BINARY_DIR}/data ${QRND_PACKAGE_ARCHIVE}
-  DEPENDS qrnd-pack assets ${CMAKE_BINARY_DIR}/data/.generated
+  DEPENDS qrnd-pack assets ${CMAKE_BINARY_DIR}/data/.generated ${QRND_CATALOGUES}
   COMMENT "Packing the asset set for the packages")
 add_custom_target(package_archive ALL DEPENDS ${QRND_PACKAGE_ARCHIVE})
 

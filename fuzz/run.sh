@@ -35,10 +35,15 @@ for dir in ../shared/testdata/png ../../shared/testdata/png; do
     break
   fi
 done
+# The compiled catalogues of the asset set, when it has been built.
+mkdir -p build-fuzz/seeds/mo
+if [ -d build/data/lang ]; then
+  cp build/data/lang/*.mo build-fuzz/seeds/mo/ 2>/dev/null || true
+fi
 # UBSan stops at any report, except the known harmless ones inside the libraries.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
 status=0
-for target in archive decode save ogg png replay; do
+for target in archive decode save ogg png replay mo; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "-- fuzz_$target for ${seconds} s"
   # Sound files are decoded in part on every run: short inputs keep it fast.

@@ -3,6 +3,8 @@
 //   --record FILE        write a replay of the session (qrnd-headless --replay FILE)
 //   --no-focus-pause     a running battle goes on when the window loses the focus
 //   --dump-at-exit FILE  the game state of the last frame as JSON, like qrnd-headless
+//   --lang ja|en         the language of this run (the saved choice and the system's
+//                        language otherwise)
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -11,15 +13,18 @@
 #include "app/game_state.h"
 #include "app/player_options.h"
 #include "app/state_dump.h"
+#include "platform/common/language.h"
 #include "platform/platform_control.h"
 
 namespace {
 
 const char* const USAGE =
-    "usage: qrnd [--record FILE] [--no-focus-pause] [--dump-at-exit FILE]\n"
+    "usage: qrnd [--record FILE] [--no-focus-pause] [--dump-at-exit FILE] [--lang ja|en]\n"
     "  --record FILE        record the session; qrnd-headless --replay FILE plays it again\n"
     "  --no-focus-pause     do not pause a running battle when the window loses the focus\n"
-    "  --dump-at-exit FILE  write the game state of the last frame as JSON\n";
+    "  --dump-at-exit FILE  write the game state of the last frame as JSON\n"
+    "  --lang ja|en         play in Japanese or English (default: the language chosen on\n"
+    "                       the config screen, else the system's)\n";
 
 int lastFrame = -1;
 
@@ -38,6 +43,8 @@ int main(int argc, char** argv) {
             record = argv[++i];
         } else if (std::strcmp(argv[i], "--dump-at-exit") == 0 && hasValue) {
             dump = argv[++i];
+        } else if (std::strcmp(argv[i], "--lang") == 0 && hasValue && IsLanguageCode(argv[i + 1])) {
+            playerOptions.language = argv[++i];
         } else if (std::strcmp(argv[i], "--no-focus-pause") == 0) {
             playerOptions.pauseOnFocusLoss = false;
         } else {

@@ -36,6 +36,7 @@ struct Assets {
     // The controls page: the config screen's button, the row highlight (chosen,
     // waiting for a press), the reset button, the page's panel.
     ImageHandle controlsButton[2], controlsRow[2], controlsReset[2], controlsTable;
+    ImageHandle languageButton[2];  // the config screen's language control
     ImageHandle buttonTitle[7], buttonTitleTable[7];
     ImageHandle buttonCommon[4], buttonCommonEffect[4];
     ImageHandle achievementIcon[10];

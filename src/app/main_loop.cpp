@@ -5,12 +5,15 @@
 #include "app/bindings_file.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/language.h"
 #include "app/player_options.h"
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
 #include "battle/battle_state.h"
 #include "enemy/enemy_table.h"
+#include "frontend/config_screen.h"
+#include "frontend/controls_screen.h"
 #include "platform/platform.h"
 
 #ifndef QRND_ARCHIVE_KEY
@@ -25,16 +28,21 @@ void DrawSensitivityNotice() {
     if (input.sensitivityNoticeFrames <= 0 || game.scene == SCENE_CONFIG)
         return;
     const int percent = input.sensitivityPercent;
+    // The formats come from the language (their conversions are checked there).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
     if (percent >= 200) {
         DrawFormatStringToHandle(40, 680, game.colorRed, assets.noticeFont,
-                                 "Sensitivity %d MAXIMUM ", percent);
+                                 RuntimeTextOf(TEXT_SENSITIVITY_MAXIMUM), percent);
     } else if (percent > 10) {
-        DrawFormatStringToHandle(40, 680, game.colorGrey, assets.noticeFont, "Sensitivity %d ",
-                                 percent);
+        DrawFormatStringToHandle(40, 680, game.colorGrey, assets.noticeFont,
+                                 RuntimeTextOf(TEXT_SENSITIVITY), percent);
     } else {
         DrawFormatStringToHandle(40, 680, game.colorBlue, assets.noticeFont,
-                                 "Sensitivity %d MINIMUM ", percent);
+                                 RuntimeTextOf(TEXT_SENSITIVITY_MINIMUM), percent);
     }
+#pragma GCC diagnostic pop
 }
 
 void RunLoadingScreen() {
@@ -180,15 +188,19 @@ int GameMain() {
     SetDXArchiveExtension("QOVRAX");
     SetDXArchiveKeyString(QRND_ARCHIVE_KEY);
 
+    StartLanguage();
     RunDisplayPrompt();
     SetMouseDispFlag(FALSE);
 
     LoadLoadingScreenAssets();
+    ApplyLanguage();
+    PrepareControlsGlyphs();
     SetUseASyncLoadFlag(TRUE);
     LoadImages();
     LoadSounds();
     SetUseASyncLoadFlag(FALSE);
     game.loadTotal = GetASyncLoadNum();
+    LoadLanguageControl();
 
     InitEnemyTypeTable();
     InitWeaponTable();

@@ -5,6 +5,11 @@
 struct PlayerOptions {
     // A running battle pauses when the window loses the focus (--no-focus-pause: off).
     bool pauseOnFocusLoss = true;
+    // The language asked for on the command line (--lang ja|en); nullptr: none.
+    const char* language = nullptr;
+    // With no language asked for or kept in Settings.ini: the system's language (true)
+    // or Japanese (the headless runner, whose runs must not depend on the machine).
+    bool followSystemLanguage = true;
 };
 
 extern PlayerOptions playerOptions;

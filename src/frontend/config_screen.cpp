@@ -1,12 +1,15 @@
-// The config screen: volumes by eleven cells a row, the sensitivity by two arrows and
-// the noise option by two cells, each applied the moment it is clicked; a button below
-// the sound panel opens the controls page in its place.
+// The config screen: volumes by eleven cells a row, the sensitivity by two arrows, the
+// noise option by two cells and the language by two choices, each applied the moment
+// it is clicked; a button below the sound panel opens the controls page in its place.
 
 #include "frontend/config_screen.h"
+
+#include <cstring>
 
 #include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/language.h"
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
@@ -104,7 +107,37 @@ void ClickVolumeCells() {
     }
 }
 
+int ActiveLanguageChoice() {
+    for (int k = 0; k < LANGUAGE_CHOICE_COUNT; ++k)
+        if (std::strcmp(GetLanguage(), LANGUAGE_CHOICES[k]) == 0)
+            return k;
+    return -1;  // a language chosen outside the screen (--lang, Settings.ini)
+}
+
+void DrawLanguageControl() {
+    const int k = ActiveLanguageChoice();
+    if (k >= 0)
+        DrawGraph(LANGUAGE_X, LANGUAGE_Y, assets.languageButton[k], TRUE);
+}
+
+void ClickLanguageControl() {
+    for (int k = 0; k < LANGUAGE_CHOICE_COUNT; ++k) {
+        if (k == ActiveLanguageChoice() ||
+            IsMouseInRect(LANGUAGE_X + LANGUAGE_CHOICE_X[k], LANGUAGE_Y + LANGUAGE_CHOICE_Y,
+                          LANGUAGE_CHOICE_W, LANGUAGE_CHOICE_H) != 1)
+            continue;
+        if (SwitchLanguage(LANGUAGE_CHOICES[k]))
+            RequestEffect(SE_LS_HIT);
+        return;
+    }
+}
+
 }  // namespace
+
+void LoadLanguageControl() {
+    LoadDivGraph("data\\Image\\sys\\Language_Button.png", LANGUAGE_CHOICE_COUNT,
+                 LANGUAGE_CHOICE_COUNT, 1, 320, 80, assets.languageButton);
+}
 
 void DrawConfig() {
     DrawGraph(0, 0, assets.aaBb[0], TRUE);
@@ -120,6 +153,7 @@ void DrawConfig() {
 
     DrawSensitivity();
     DrawNoiseOption();
+    DrawLanguageControl();
     DrawControlsButton();
     DrawBackButton();
     DrawMenuCursor();
@@ -159,6 +193,8 @@ void UpdateConfigInput() {
         save.dNoiseEnabled = uint8_t(choice);
         RequestEffect(SE_LS_HIT);
     }
+    if (LeftClicked())
+        ClickLanguageControl();
 }
 
 void UpdateConfigScene() {

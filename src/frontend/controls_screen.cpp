@@ -22,6 +22,12 @@ namespace {
 constexpr int KEY_UP_ARROW = 0xC8;
 constexpr int KEY_DOWN_ARROW = 0xD0;
 
+// The page's words in the active language (English is the original, kept in Japanese).
+const char* Words(const char* english) {
+    const char* translated = GetTranslation("controls", english);
+    return translated ? translated : english;
+}
+
 int RowY(int row) {
     return CONTROLS_ROW_Y0 + CONTROLS_ROW_PITCH * row;
 }
@@ -44,7 +50,7 @@ bool OverReset() {
 const char* PadText(const Bindings& b, int action) {
     static char text[96];
     const std::array<int, 2> extras = ActivePadExtras(b, action);
-    std::snprintf(text, sizeof text, "%s%s%s", PadInputLabel(b.pad[action]),
+    std::snprintf(text, sizeof text, "%s%s%s", Words(PadInputLabel(b.pad[action])),
                   extras[0] != BIND_NONE ? ", LB" : "", extras[1] != BIND_NONE ? ", RB" : "");
     return text;
 }
@@ -92,6 +98,20 @@ void UpdateWaiting() {
 
 }  // namespace
 
+void PrepareControlsGlyphs() {
+    // Every key name of an ASCII layout, and the page's words in the active language.
+    PrepareStringToHandle(
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+        assets.statFont);
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        PrepareStringToHandle(Words(ActionLabel(a)), assets.statFont);
+    for (int input = BIND_NONE; input <= PAD_IN_RIGHT_TRIGGER; ++input)
+        PrepareStringToHandle(Words(PadInputLabel(input)), assets.statFont);
+    for (int input = BIND_MOUSE_LEFT; input <= BIND_MOUSE_X2; ++input)
+        PrepareStringToHandle(Words(KeyInputLabel(input)), assets.statFont);
+}
+
 void DrawControlsButton() {
     const bool over = IsMouseInRect(CONTROLS_BUTTON_X, CONTROLS_BUTTON_Y, CONTROLS_BUTTON_W,
                                     CONTROLS_BUTTON_H) == 1;
@@ -120,8 +140,8 @@ void DrawControlsPage() {
     const Bindings& b = ActiveBindings();
     for (int a = 0; a < ACTION_COUNT; ++a) {
         const int y = RowY(a) + CONTROLS_TEXT_DY;
-        DrawStringToHandle(CONTROLS_LABEL_X, y, ActionLabel(a), game.colorWhite, assets.statFont,
-                           game.colorBlack);
+        DrawStringToHandle(CONTROLS_LABEL_X, y, Words(ActionLabel(a)), game.colorWhite,
+                           assets.statFont, game.colorBlack);
         if (p.waiting && a == p.chosen)
             continue;
         DrawStringToHandle(CONTROLS_KEY_X, y, GetKeyDisplayName(b.key[a]), game.colorWhite,

@@ -35,6 +35,9 @@ struct ControlsPageState {
 };
 extern ControlsPageState controlsPage;
 
+// Once the fonts exist and the language is applied: the glyphs of the page's words and
+// of every ASCII key name, so opening the page renders and allocates nothing.
+void PrepareControlsGlyphs();
 // The config screen's button: drawn (lit under the pointer), and true when clicked.
 void DrawControlsButton();
 bool ControlsButtonClicked();

@@ -7,6 +7,7 @@
 #include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/language.h"
 #include "app/sound.h"
 #include "battle/battle_state.h"
 #include "outcome/outcome_local.h"
@@ -14,26 +15,19 @@
 
 namespace {
 
-// Shift-JIS lines of the statistics.
-// "死亡時の残り時間 %.2f sec"
-constexpr char TIME_LEFT_FORMAT[] =
-    "\x8e\x80\x96S\x8e\x9e\x82\xcc\x8e"
-    "c\x82\xe8\x8e\x9e\x8a\xd4 %.2f sec";
-// "死亡時のキルカウント %d"
-constexpr char KILL_COUNT_FORMAT[] =
-    "\x8e\x80\x96S\x8e\x9e\x82\xcc\x83L\x83\x8b\x83J\x83"
-    "E\x83\x93\x83g %d";
-// "死亡時のスコア %d "
-constexpr char SCORE_FORMAT[] =
-    "\x8e\x80\x96S\x8e\x9e\x82\xcc\x83X\x83R\x83"
-    "A %d ";
-
 void DrawDeathFigures() {
     const unsigned int green = GetColor(0, 255, 0);
-    DrawFormatStringToHandle(100, 650, green, assets.statFont, TIME_LEFT_FORMAT,
+    // The formats come from the language (their conversions are checked there).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    DrawFormatStringToHandle(100, 650, green, assets.statFont, RuntimeTextOf(TEXT_DEATH_TIME_LEFT),
                              double(battle.timeLeft));
-    DrawFormatStringToHandle(100, 670, green, assets.statFont, KILL_COUNT_FORMAT, battle.killCount);
-    DrawFormatStringToHandle(100, 690, green, assets.statFont, SCORE_FORMAT, battle.score);
+    DrawFormatStringToHandle(100, 670, green, assets.statFont, RuntimeTextOf(TEXT_DEATH_KILL_COUNT),
+                             battle.killCount);
+    DrawFormatStringToHandle(100, 690, green, assets.statFont, RuntimeTextOf(TEXT_DEATH_SCORE),
+                             battle.score);
+#pragma GCC diagnostic pop
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include "outcome/tutorial_messages.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "app/assets.h"
 #include "app/game_state.h"
+#include "app/text_wrap.h"
 #include "battle/battle_state.h"
+#include "platform/common/sjis.h"
 #include "platform/platform.h"
 
 TutorialState tutorial;
@@ -141,8 +144,26 @@ constexpr TutorialMessage MESSAGES[TUTORIAL_MESSAGE_COUNT] = {
      "\x83\x8b\x82\xf0\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb7\x81\x42\x81\x40\x81\x40"},
 };
 
+// The messages of a language other than Japanese, wrapped once per language.
+struct LocalisedMessage {
+    int lineCount;
+    char lines[TUTORIAL_MAX_LINES][WRAP_LINE_BYTES];
+};
+LocalisedMessage localised[TUTORIAL_MESSAGE_COUNT];
+bool useLocalised = false;
+
 void SetMessage(int i) {
     tutorial.messageIndex = i;
+    if (useLocalised) {
+        // Laid out as the Japanese lines are: the last line of a longer message at the
+        // bottom, a single line one line higher.
+        tutorial.tutorialMessage = localised[i].lines[0];
+        tutorial.messageLength = int(std::strlen(localised[i].lines[0]));
+        tutorial.messageLines = localised[i].lineCount;
+        tutorial.messageRest = 0;
+        tutorial.messageY = LAST_LINE_Y - LINE_HEIGHT * tutorial.messageLines;
+        return;
+    }
     tutorial.tutorialMessage = MESSAGES[i].text.data();
     tutorial.messageLength = int(MESSAGES[i].text.size());
     tutorial.messageLines = tutorial.messageLength / TUTORIAL_LINE_BYTES;
@@ -170,15 +191,85 @@ int TutorialMessageClock(int i) {
     return MESSAGES[i].clock;
 }
 
-void StartTutorialMessages() {
-    if (game.sceneFade != 0)
-        return;
-    SetMessage(0);
+namespace {
+
+void CreateTutorialFont() {
     if (!tutorial.fontCreated) {
         assets.tutorialFont = CreateFontToHandle(nullptr, 24, 0, DX_FONTTYPE_ANTIALIASING_EDGE);
         tutorial.fontCreated = true;
     }
+}
+
+}  // namespace
+
+void StartTutorialMessages() {
+    if (game.sceneFade != 0)
+        return;
+    SetMessage(0);
+    CreateTutorialFont();
     tutorial.tutorialClock = 0;
+}
+
+std::string TutorialMessageId(int i) {
+    std::string id;
+    const std::string_view text = MESSAGES[i].text;
+    for (size_t at = 0; at < text.size(); at += TUTORIAL_LINE_BYTES) {
+        char sjis[TUTORIAL_LINE_BYTES + 1] = {};
+        text.copy(sjis, TUTORIAL_LINE_BYTES, at);
+        char utf8[4 * TUTORIAL_LINE_BYTES];
+        std::string line(utf8, SjisToUtf8(sjis, utf8, sizeof utf8));
+        // The full-width spaces that pad the line to 40 bytes are layout, not text.
+        while (line.size() >= 3 && line.compare(line.size() - 3, 3, "\xe3\x80\x80") == 0)
+            line.resize(line.size() - 3);
+        if (at > 0)
+            id += '\n';
+        id += line;
+    }
+    return id;
+}
+
+void LocaliseTutorialMessages() {
+    CreateTutorialFont();
+    useLocalised = std::strcmp(GetLanguage(), "ja") != 0;
+    if (!useLocalised)
+        return;
+    for (int i = 0; i < TUTORIAL_MESSAGE_COUNT; ++i) {
+        const std::string id = TutorialMessageId(i);
+        const char* text = GetTranslation(TUTORIAL_CONTEXT, id.c_str());
+        LocalisedMessage& m = localised[i];
+        m.lineCount = WrapText(text ? text : id.c_str(), assets.tutorialFont, TUTORIAL_LINE_WIDTH,
+                               m.lines, TUTORIAL_MAX_LINES);
+        if (m.lineCount > TUTORIAL_MAX_LINES)
+            m.lineCount = TUTORIAL_MAX_LINES;
+        if (m.lineCount == 0) {
+            m.lines[0][0] = '\0';
+            m.lineCount = 1;
+        }
+    }
+}
+
+int TutorialMessageLineCount(int i) {
+    if (useLocalised)
+        return localised[i].lineCount;
+    const int length = int(MESSAGES[i].text.size());
+    return (length + TUTORIAL_LINE_BYTES - 1) / TUTORIAL_LINE_BYTES;
+}
+
+const char* TutorialMessageLine(int i, int line) {
+    if (useLocalised)
+        return localised[i].lines[line];
+    static char piece[TUTORIAL_LINE_BYTES + 1];
+    const std::string_view text = MESSAGES[i].text;
+    const size_t at = size_t(line) * TUTORIAL_LINE_BYTES;
+    piece[text.copy(piece, TUTORIAL_LINE_BYTES, at)] = '\0';
+    return piece;
+}
+
+void PrepareTutorialGlyphs() {
+    CreateTutorialFont();
+    for (int i = 0; i < TUTORIAL_MESSAGE_COUNT; ++i)
+        for (int k = 0; k < TutorialMessageLineCount(i); ++k)
+            PrepareStringToHandle(TutorialMessageLine(i, k), assets.tutorialFont);
 }
 
 void UpdateTutorialMessages() {
@@ -195,7 +286,17 @@ void UpdateTutorialMessages() {
 }
 
 void DrawTutorialMessage() {
-    if (tutorial.tutorialMessage) {
+    if (tutorial.tutorialMessage && useLocalised) {
+        const LocalisedMessage& m = localised[tutorial.messageIndex];
+        if (m.lineCount > 1) {
+            for (int k = 1; k <= m.lineCount; ++k)
+                DrawStringToHandle(MESSAGE_X, tutorial.messageY + LINE_HEIGHT * k, m.lines[k - 1],
+                                   game.colorWhite, assets.tutorialFont, game.colorBlack);
+        } else {
+            DrawStringToHandle(MESSAGE_X, tutorial.messageY, m.lines[0], game.colorWhite,
+                               assets.tutorialFont, game.colorBlack);
+        }
+    } else if (tutorial.tutorialMessage) {
         if (tutorial.messageLength > TUTORIAL_LINE_BYTES) {
             const int lines = tutorial.messageLines;
             for (int k = 1; k <= lines; ++k) {

@@ -144,12 +144,36 @@ unsigned int GetColor(int r, int g, int b);
 // type DX_FONTTYPE_ANTIALIASING_EDGE for smooth text with an outline.
 FontHandle CreateFontToHandle(const char* fontName, int size, int thick, int fontType = -1,
                               int charSet = -1, int edgeSize = -1, int italic = FALSE);
-// Shift-JIS text with its top-left corner at (x, y).
+// Text (Shift-JIS, or UTF-8 in a language other than Japanese: see SetLanguage) with
+// its top-left corner at (x, y).
 int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontHandle font,
                        unsigned int edgeColor = 0, int verticalFlag = FALSE);
 // printf-style Shift-JIS text.
 int DrawFormatStringToHandle(int x, int y, unsigned int color, FontHandle font, const char* format,
                              ...) __attribute__((format(printf, 5, 6)));
+// Width in pixels of the first length bytes of text (all of it when length < 0) drawn
+// with the font; -1 for an invalid font.
+int GetDrawStringWidthToHandle(const char* text, int length, FontHandle font);
+// Renders every character of text for the font now, so that drawing it later renders
+// and allocates nothing. 0, or -1 for an invalid font.
+int PrepareStringToHandle(const char* text, FontHandle font);
+
+// ---- Language ---------------------------------------------------------------
+
+// The language of the system's user interface: "ja" for Japanese, "en" for any other.
+const char* GetSystemLanguage();
+// Makes code the active language: "ja" (the game's own texts and pictures), "en", or
+// any language whose catalogue data/lang/<code>.mo the asset set carries. Its
+// translations answer GetTranslation, pictures are looked up in data/lang/<code>/
+// before their own path (pictures already loaded are read again), and the text
+// operations take UTF-8 in any language but Japanese, Shift-JIS in Japanese.
+// 0, or -1 with nothing changed when the catalogue cannot be read. Between frames.
+int SetLanguage(const char* code);
+// The active language's code: "ja" until SetLanguage.
+const char* GetLanguage();
+// The active language's translation (UTF-8) of msgid (UTF-8) in context; nullptr when
+// its catalogue has none, and always in Japanese. Valid until the next SetLanguage.
+const char* GetTranslation(const char* context, const char* msgid);
 
 // ---- Sound ----------------------------------------------------------------
 

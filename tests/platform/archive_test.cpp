@@ -531,3 +531,33 @@ TEST_F(AssetFileTest, GeneratedAssetSetRoundTrips) {
 }
 
 }  // namespace
+
+TEST_F(AssetFileTest, TheLanguagesFolderComesFirstInTheLooseFolderAndTheArchive) {
+    WriteFile(dir_ / "data/Image/a.png", Text("own loose"));
+    WriteFile(dir_ / "data/lang/en/Image/a.png", Text("english loose"));
+    WriteFile(dir_ / "data/Image/b.png", Text("b loose"));
+    SetUseDXArchiveFlag(FALSE);
+    EXPECT_EQ(Read("data\\Image\\a.png"), Text("own loose"));
+    AssetFilesSetLanguage("en");
+    Bytes out;
+    bool localised = false;
+    EXPECT_TRUE(ReadAssetFile("data\\Image\\a.png", &out, &localised));
+    EXPECT_EQ(out, Text("english loose"));
+    EXPECT_TRUE(localised);
+    EXPECT_TRUE(ReadAssetFile("data/Image/b.png", &out, &localised));
+    EXPECT_EQ(out, Text("b loose"));
+    EXPECT_FALSE(localised) << "a picture without words has no version of its own";
+
+    PackDir tree;
+    tree.dirs = {
+        PackDir{"Image", {{"a.png", Text("own packed")}, {"b.png", Text("b packed")}}, {}},
+        PackDir{"lang",
+                {},
+                {PackDir{"en", {}, {PackDir{"Image", {{"a.png", Text("english packed")}}, {}}}}}}};
+    WriteArchive(dir_ / "data.QOVRAX", tree);
+    SetUseDXArchiveFlag(TRUE);
+    EXPECT_EQ(Read("data\\Image\\a.png"), Text("english packed"));
+    EXPECT_EQ(Read("data\\Image\\b.png"), Text("b packed"));
+    AssetFilesSetLanguage(nullptr);
+    EXPECT_EQ(Read("data\\Image\\a.png"), Text("own packed"));
+}

@@ -127,6 +127,7 @@ std::vector<ImageEntry> BuildCatalogue() {
     v.push_back(Sheet("Image\\sys\\Particle_sec.png", 1, 4, 42, 12));
     v.push_back(Sheet("Image\\sys\\MSens_HitButton.png", 2, 1, 36, 70));
     v.push_back(Sheet("Image\\sys\\DNoise_Button.png", 2, 1, 204, 80));
+    v.push_back(Sheet("Image\\sys\\Language_Button.png", 2, 1, 320, 80));
     // The controls page.
     v.push_back(Full("Image\\sys\\controls_table.png"));
     v.push_back(Sheet("Image\\sys\\Controls_Button.png", 2, 1, 300, 60));
@@ -253,6 +254,7 @@ bool GenerateImages(const std::string& outDir) {
     }
     bool ok = GenerateBattleImages(outDir);
     ok = GenerateMenuImages(outDir) && ok;
+    ok = GenerateLanguageImages(outDir) && ok;
 
     // Run the queued pictures on every core; each job writes its own files.
     std::vector<std::function<bool()>> work;

@@ -33,3 +33,5 @@ bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& p
 // writes its files under outDir directly or through QueueImageJob. False on failure.
 bool GenerateBattleImages(const std::string& outDir);
 bool GenerateMenuImages(const std::string& outDir);
+// The config screen's language control (art_menus_language.cpp).
+bool GenerateLanguageImages(const std::string& outDir);

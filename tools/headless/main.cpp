@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "autoplay_run.h"
+#include "app/player_options.h"
 #include "app/state_dump.h"
+#include "autoplay_run.h"
 #include "options.h"
 #include "platform/platform_control.h"
 #include "replay.h"
@@ -242,6 +243,10 @@ int main(int argc, char** argv) {
         ApplyEvents(0);
     }
 
+    // Runs speak Japanese unless asked otherwise, whatever the machine's language; a
+    // replay reads the system's language as the recorded session did.
+    playerOptions.language = o.language.empty() ? nullptr : o.language.c_str();
+    playerOptions.followSystemLanguage = !o.replay.empty();
     int result = GameMain();
     AutoplayEnd();
     PlatformSetFlipHook(nullptr, nullptr);

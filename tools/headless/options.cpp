@@ -2,13 +2,14 @@
 
 #include "options.h"
 
+#include "platform/common/language.h"
 #include "script.h"
 
 const char* const RUNNER_USAGE =
     "usage: qrnd-headless [--frames N] [--script FILE] [--seed N] [--workdir DIR] [--data DIR]\n"
     "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
     "FILE.jsonl]\n"
-    "                     [--draw-every-frame] [--replay FILE]\n"
+    "                     [--draw-every-frame] [--replay FILE] [--lang ja|en]\n"
     "                     [--autoplay [--mission LIST] [--unlock-all]]\n"
     "\n"
     "Runs the game without a window or a sound device, on a virtual clock, with input\n"
@@ -36,6 +37,9 @@ const char* const RUNNER_USAGE =
     "                            Save.dat (written into the working folder; a new temporary\n"
     "                            folder without --workdir) and its input and clock; the run\n"
     "                            ends where the recording ends (no --script, --seed ignored)\n"
+    "  --lang ja|en      the game's language (default: the language= line of Settings.ini\n"
+    "                    in the working folder, else Japanese; a replay, the system's as\n"
+    "                    the recorded session read it)\n"
     "  --autoplay        the automatic player plays (a script still wins on its frames)\n"
     "  --mission LIST    missions it plays, comma-separated: story:CHAPTER:MISSION:LEVEL,\n"
     "                    free:MAP:CHARACTER:LEVEL (all from 0), tutorial, or all (the\n"
@@ -89,9 +93,9 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             continue;
         }
         static const char* const WITH_VALUE[] = {
-            "--frames",  "--script",         "--seed",           "--workdir",
-            "--data",    "--screenshot",     "--dump",           "--trace",
-            "--mission", "--failure-script", "--mission-frames", "--replay"};
+            "--frames",         "--script", "--seed",  "--workdir", "--data",
+            "--screenshot",     "--dump",   "--trace", "--mission", "--failure-script",
+            "--mission-frames", "--replay", "--lang"};
         bool known = false;
         for (const char* name : WITH_VALUE) {
             known = known || opt == name;
@@ -139,6 +143,12 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.trace = value;
         } else if (opt == "--replay") {
             o.replay = value;
+        } else if (opt == "--lang") {
+            if (!IsLanguageCode(value.c_str())) {
+                error = "--lang expects a language code (ja, en), got '" + value + "'";
+                return false;
+            }
+            o.language = value;
         } else if (opt == "--mission") {
             o.missions = value;
         } else if (opt == "--failure-script") {

@@ -18,7 +18,8 @@ struct RunnerOptions {
     std::vector<FrameOutput> screenshots;
     std::vector<FrameOutput> dumps;
     std::string trace;
-    std::string replay;  // a recording of qrnd --record to play instead of a script
+    std::string replay;    // a recording of qrnd --record to play instead of a script
+    std::string language;  // --lang: the game's language; empty: none asked for
     bool help = false;
     bool drawEveryFrame = false;  // rasterise every frame, not only the screenshots'
     // The automatic player (autoplay.h): plays instead of a script, which still wins on

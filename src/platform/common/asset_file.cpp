@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,8 @@ namespace {
 // Everything below is shared by the worker threads that load assets.
 std::mutex filesMutex;
 std::string baseDir = ".";
+// The language whose folder data\lang\<code>\ is consulted first; empty for none.
+std::string language;
 
 // Archive settings as the game sets them at start-up.
 int useArchive = FALSE;
@@ -167,10 +170,19 @@ const char* AssetFilesBaseDir() {
     return baseDir.c_str();
 }
 
+// The path of a game path's version in the language's folder, or "" when it has none
+// (no language, or a path outside data\).
+static std::string LanguagePath(const std::string& code, const char* gamePath) {
+    if (code.empty() || std::strncmp(gamePath, "data", 4) != 0 ||
+        (gamePath[4] != '\\' && gamePath[4] != '/'))
+        return std::string();
+    return "data\\lang\\" + code + "\\" + (gamePath + 5);
+}
+
 // With archive use on, the first archive on the asset's path serves it, and a file
 // missing from that archive fails to load (the loose folder is not consulted). With
 // no archive on the path, or archive use off, the loose file is read.
-bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out) {
+static bool ReadPlainAssetFile(const char* gamePath, std::vector<uint8_t>* out) {
     out->clear();
     if (!gamePath || !*gamePath)
         return false;
@@ -188,6 +200,31 @@ bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out) {
     if (archive)
         return ArchiveReadFile(*archive, path.c_str() + prefixLength, out);
     return ReadLooseFile(path, out);
+}
+
+bool ReadLocalisedAssetFile(const char* gamePath, std::vector<uint8_t>* out) {
+    out->clear();
+    if (!gamePath)
+        return false;
+    std::string code;
+    {
+        std::lock_guard<std::mutex> lock(filesMutex);
+        code = language;
+    }
+    const std::string path = LanguagePath(code, gamePath);
+    return !path.empty() && ReadPlainAssetFile(path.c_str(), out);
+}
+
+bool ReadAssetFile(const char* gamePath, std::vector<uint8_t>* out, bool* localised) {
+    const bool found = ReadLocalisedAssetFile(gamePath, out);
+    if (localised)
+        *localised = found;
+    return found || ReadPlainAssetFile(gamePath, out);
+}
+
+void AssetFilesSetLanguage(const char* code) {
+    std::lock_guard<std::mutex> lock(filesMutex);
+    language = code ? code : "";
 }
 
 void AssetFilesForgetArchives() {

@@ -1,4 +1,4 @@
-// Linux file operations: pread, flock and fsync + rename.
+// Linux file operations: pread, flock and fsync + rename; the locale's language.
 #include "platform/common/os_files.h"
 
 #include <fcntl.h>
@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#include "platform/common/locale_names.h"
 
 int OsOpenRead(const char* path) {
     return ::open(path, O_RDONLY | O_CLOEXEC);
@@ -100,4 +103,9 @@ bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, si
         ::close(dir);
     }
     return true;
+}
+
+const char* OsSystemLanguage() {
+    return LanguageOfEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                 std::getenv("LANG"));
 }

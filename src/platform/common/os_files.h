@@ -30,3 +30,8 @@ void OsUnlockFile(int token);
 // place of path in one step; on any failure path keeps its old contents and the
 // temporary file is removed. Returns whether path now holds the bytes.
 bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, size_t size);
+
+// The game's language for the system's user interface: "ja" for Japanese, "en" for
+// any other. Linux reads the messages locale (LC_ALL, LC_MESSAGES, LANG); Windows
+// asks for the user's interface language.
+const char* OsSystemLanguage();

@@ -82,7 +82,7 @@ bool ReplayWriteValue(FILE* f, ReplayTag tag, int32_t value) {
     uint8_t out[5];
     out[0] = tag;
     size_t n = 2;
-    if (tag == REPLAY_SOUND) {
+    if (tag == REPLAY_SOUND || tag == REPLAY_SYSTEM_LANGUAGE) {
         out[1] = uint8_t(int8_t(value));
     } else {
         Put32(out + 1, uint32_t(value));
@@ -151,6 +151,14 @@ ReplayRead ReplayReadRecord(const uint8_t* bytes, size_t size, size_t* offset,
                 return ReplayRead::BAD;
             record->tag = REPLAY_SOUND;
             record->value = v;
+            *offset = at + 2;
+            return ReplayRead::RECORD;
+        }
+        case REPLAY_SYSTEM_LANGUAGE: {
+            if (left < 1 || p[0] > 1)
+                return ReplayRead::BAD;
+            record->tag = REPLAY_SYSTEM_LANGUAGE;
+            record->value = p[0];
             *offset = at + 2;
             return ReplayRead::RECORD;
         }

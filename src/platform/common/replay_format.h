@@ -17,6 +17,7 @@
 //            2 CLOCK  i32 a reading of the millisecond clock
 //            3 LOADS  i32 a reading of the pending load count (0 or more)
 //            4 SOUND  i8 a sound state reading (-1, 0 or 1)
+//            5 SYSTEM_LANGUAGE  u8 the system's language as read: 1 Japanese, 0 other
 // The reader treats the file as untrusted: every length and value is checked, and a
 // file cut short or holding an unknown tag ends the journal with an error.
 
@@ -33,6 +34,7 @@ enum ReplayTag : uint8_t {
     REPLAY_CLOCK = 2,
     REPLAY_LOADS = 3,
     REPLAY_SOUND = 4,
+    REPLAY_SYSTEM_LANGUAGE = 5,
 };
 
 constexpr uint8_t REPLAY_FLAG_CLOSE = 1;
@@ -56,7 +58,7 @@ struct ReplayPump {
 struct ReplayRecord {
     ReplayTag tag = REPLAY_PUMP;
     ReplayPump pump;    // REPLAY_PUMP
-    int32_t value = 0;  // CLOCK, LOADS, SOUND
+    int32_t value = 0;  // CLOCK, LOADS, SOUND, SYSTEM_LANGUAGE
 };
 
 // Writing (start-up and frames; nothing is allocated beyond the stream's buffer).

@@ -156,6 +156,7 @@ void JournalPump();  // at the end of every message pump
 int JournalClock(int live);
 int JournalLoads(int live);
 int JournalSound(int live);
+int JournalSystemLanguage(int live);  // 1 Japanese, 0 other
 void JournalClose();                // DxLib_End: the recording is complete
 void JournalSuspend(bool suspend);  // around the flip hook
 

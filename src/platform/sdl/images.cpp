@@ -31,6 +31,7 @@ struct Sheet {
     SDL_Texture* opaque = nullptr;  // made on the first draw without transparency
     bool opaqueTried = false;
     std::string path;
+    bool localised = false;  // read from the active language's folder
     int width = 0, height = 0;
     bool hasAlpha = false;
     int users = 0;
@@ -76,15 +77,20 @@ SDL_Texture* MakeTexture(const PngImage& png, bool withAlpha, bool streaming = f
     return texture;
 }
 
-// Reads and decodes a picture into ARGB8888 words (B, G, R, A bytes). Thread-safe.
-bool ReadPicture(const std::string& path, PngImage* png) {
-    std::vector<uint8_t> bytes;
-    if (!ReadAssetFile(path.c_str(), &bytes) || !DecodePng(bytes.data(), bytes.size(), png))
+// Decodes a picture into ARGB8888 words (B, G, R, A bytes).
+bool DecodePicture(const std::vector<uint8_t>& bytes, PngImage* png) {
+    if (!DecodePng(bytes.data(), bytes.size(), png))
         return false;
     uint8_t* p = png->rgba.data();
     for (size_t i = 0; i < png->rgba.size(); i += 4)
         std::swap(p[i], p[i + 2]);
     return true;
+}
+
+// Reads (the active language's version first) and decodes a picture. Thread-safe.
+bool ReadPicture(const std::string& path, PngImage* png, bool* localised = nullptr) {
+    std::vector<uint8_t> bytes;
+    return ReadAssetFile(path.c_str(), &bytes, localised) && DecodePicture(bytes, png);
 }
 
 // The request of one load: the file, and the cells its handles take.
@@ -95,6 +101,7 @@ struct LoadRequest {
     int across = 1, down = 1, cellWidth = 0, cellHeight = 0;  // 0: the whole picture
     PngImage png;
     bool decoded = false;
+    bool localised = false;
 };
 
 // Turns a decoded picture into the request's handles (main thread). False when the
@@ -120,6 +127,7 @@ bool FinishLoad(LoadRequest* request) {
         Sheet sheet;
         sheet.texture = texture;
         sheet.path = request->path;
+        sheet.localised = request->localised;
         sheet.width = png.width;
         sheet.height = png.height;
         sheet.hasAlpha = png.hasAlpha;
@@ -161,11 +169,14 @@ bool StartLoad(std::shared_ptr<LoadRequest> request) {
     request->firstHandle = IMAGE_HANDLE_BASE + int(images.size());
     images.resize(images.size() + size_t(request->count));
     if (!gBackend.asyncLoad) {
-        request->decoded = ReadPicture(request->path, &request->png);
+        request->decoded = ReadPicture(request->path, &request->png, &request->localised);
         return FinishLoad(request.get());
     }
-    LoaderQueue([request] { request->decoded = ReadPicture(request->path, &request->png); },
-                [request] { FinishLoad(request.get()); });
+    LoaderQueue(
+        [request] {
+            request->decoded = ReadPicture(request->path, &request->png, &request->localised);
+        },
+        [request] { FinishLoad(request.get()); });
     return true;
 }
 
@@ -219,6 +230,41 @@ bool ImageForDraw(int handle, bool trans, ImageSource* source) {
         source->hasAlpha = source->texture == sheet->texture;
     }
     return source->texture != nullptr;
+}
+
+void ImagesReloadForLanguage() {
+    LoaderFinishAll();
+    RasterFlush();  // queued copies land before any texture goes
+    for (Sheet& sheet : sheets) {
+        if (!sheet.texture || sheet.path.empty())
+            continue;
+        // Only pictures with a version in the new language, or read from the old
+        // one's folder, change.
+        std::vector<uint8_t> bytes;
+        const bool localised = ReadLocalisedAssetFile(sheet.path.c_str(), &bytes);
+        if (!localised && !sheet.localised)
+            continue;
+        if (!localised && !ReadAssetFile(sheet.path.c_str(), &bytes))
+            continue;
+        PngImage png;
+        // The cells cut from the sheet stay where they are: a version of another size
+        // is not taken.
+        if (!DecodePicture(bytes, &png) || png.width != sheet.width || png.height != sheet.height)
+            continue;
+        SDL_Texture* texture = MakeTexture(png, png.hasAlpha, sheet.pixels != nullptr);
+        if (!texture)
+            continue;
+        SDL_DestroyTexture(sheet.texture);
+        if (sheet.opaque)
+            SDL_DestroyTexture(sheet.opaque);
+        sheet.texture = texture;
+        sheet.opaque = nullptr;
+        sheet.opaqueTried = false;
+        sheet.hasAlpha = png.hasAlpha;
+        sheet.localised = localised;
+        if (sheet.pixels)
+            sheet.pixels = RasterTexturePixels(texture, &sheet.pitch);
+    }
 }
 
 void ImagesShutdown() {

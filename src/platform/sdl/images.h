@@ -21,3 +21,7 @@ struct ImageSource {
 // The texture to draw a usable image with: honouring its alpha (trans) or drawn
 // opaque. False for an invalid, deleted, failed or not yet loaded handle.
 bool ImageForDraw(int handle, bool trans, ImageSource* source);
+
+// Reads every loaded picture that has a version in the active language, or was read
+// from the previous language's folder, again (same size only), keeping its handles.
+void ImagesReloadForLanguage();

@@ -273,6 +273,11 @@ void RasterQuad(SDL_Color c, bool blend, const SDL_FPoint corners[4]) {
     Submit(op);
 }
 
+void RasterWarmUp() {
+    RasterLine(SDL_Color{0, 0, 0, 0}, true, 0, 0, 1, 1);
+    RasterFlush();
+}
+
 void RasterFlush() {
     int count = queue.count;
     queue.count = 0;

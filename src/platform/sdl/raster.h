@@ -57,6 +57,9 @@ void RasterQuad(SDL_Color c, bool blend, const SDL_FPoint corners[4]);
 // Carries out every queued operation now. Called before anything the queue points at
 // goes away (a texture, a picture's pixels) and before the screen is read.
 void RasterFlush();
+// Draws one line of no opacity at once, so SDL's renderer grows its command and
+// vertex buffers at start-up rather than in the first frame that draws a line.
+void RasterWarmUp();
 // Forgets every queued operation (the renderer is going away).
 void RasterDiscard();
 // Number of operations waiting (for tests).

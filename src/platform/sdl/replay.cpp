@@ -151,6 +151,10 @@ int JournalSound(int live) {
     return JournalValue(REPLAY_SOUND, live);
 }
 
+int JournalSystemLanguage(int live) {
+    return JournalValue(REPLAY_SYSTEM_LANGUAGE, live);
+}
+
 int JournalLoads(int live) {
     if (journal.mode != Mode::PLAY || suspended)
         return JournalValue(REPLAY_LOADS, live);

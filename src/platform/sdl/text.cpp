@@ -1,7 +1,7 @@
 // Text: font handles over SDL2_ttf with the faces shipped beside the game (else the
-// ones fontconfig finds, or on Windows the system's own), Shift-JIS strings decoded
-// to Unicode, and a glyph cache per font so text drawn every frame renders and
-// allocates nothing after each glyph's first use.
+// ones fontconfig finds, or on Windows the system's own), Shift-JIS (or, in a language
+// other than Japanese, UTF-8) strings decoded to Unicode, and a glyph cache per font so text drawn
+// every frame renders and allocates nothing after each glyph's first use.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #ifndef _WIN32
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/sjis.h"
+#include "platform/common/language.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/raster.h"
@@ -319,6 +319,9 @@ void DrawGlyphTexture(const GlyphImage& image, int x, int y, unsigned int color,
 
 void TextInit() {
     FindFaces();
+    // The renderer's draw queue grows here, not in the first frame that draws through
+    // it (the battle's laser sight).
+    RasterWarmUp();
 }
 
 void TextShutdown() {
@@ -388,7 +391,7 @@ int DrawStringToHandle(int x, int y, const char* text, unsigned int color, FontH
     if (alpha <= 0)
         return 0;
     uint32_t codepoints[MAX_TEXT_CHARS];
-    int count = SjisToCodepoints(text, codepoints, MAX_TEXT_CHARS);
+    int count = LanguageTextToCodepoints(text, codepoints, MAX_TEXT_CHARS);
     int penX = x, penY = y;
     for (int i = 0; i < count; ++i) {
         uint32_t c = codepoints[i];
@@ -420,4 +423,58 @@ int DrawFormatStringToHandle(int x, int y, unsigned int color, FontHandle handle
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     return DrawStringToHandle(x, y, buffer, color, handle);
+}
+
+namespace {
+
+// The code points of the first length bytes of text (all when length < 0).
+int TextCodepoints(const char* text, int length, uint32_t* out) {
+    char copy[MAX_TEXT_CHARS];
+    if (length >= 0) {
+        const int n = length < MAX_TEXT_CHARS - 1 ? length : MAX_TEXT_CHARS - 1;
+        int i = 0;
+        while (i < n && text[i])
+            copy[i] = text[i], ++i;
+        copy[i] = '\0';
+        text = copy;
+    }
+    return LanguageTextToCodepoints(text, out, MAX_TEXT_CHARS);
+}
+
+}  // namespace
+
+int GetDrawStringWidthToHandle(const char* text, int length, FontHandle handle) {
+    Font* font = FindFont(handle);
+    if (!font || !text)
+        return -1;
+    uint32_t codepoints[MAX_TEXT_CHARS];
+    const int count = TextCodepoints(text, length, codepoints);
+    int width = 0, widest = 0;
+    for (int i = 0; i < count; ++i) {
+        if (codepoints[i] == '\n') {
+            width = 0;
+            continue;
+        }
+        Glyph scratch;
+        const Glyph* g = GlyphOf(font, codepoints[i], &scratch);
+        width += g->advance;
+        widest = width > widest ? width : widest;
+        if (g == &scratch)
+            DestroyGlyphImages(&scratch);
+    }
+    return widest;
+}
+
+int PrepareStringToHandle(const char* text, FontHandle handle) {
+    Font* font = FindFont(handle);
+    if (!font || !text)
+        return -1;
+    uint32_t codepoints[MAX_TEXT_CHARS];
+    const int count = TextCodepoints(text, -1, codepoints);
+    for (int i = 0; i < count; ++i) {
+        Glyph scratch;
+        if (GlyphOf(font, codepoints[i], &scratch) == &scratch)
+            DestroyGlyphImages(&scratch);
+    }
+    return 0;
 }

@@ -1,5 +1,5 @@
 // Windows file operations: positional ReadFile, a lock file no other process may open,
-// and FlushFileBuffers + MoveFileEx for the safe replacement.
+// FlushFileBuffers + MoveFileEx for the safe replacement; the user's interface language.
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -95,4 +95,8 @@ bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, si
     if (!ok)
         ::DeleteFileA(tempPath);
     return ok;
+}
+
+const char* OsSystemLanguage() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en";
 }
