@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev dpkg-dev
   xvfb xdotool x11-utils x11-apps xauth
   sound-theme-freedesktop
+  gettext
   python3-matplotlib
 )
 

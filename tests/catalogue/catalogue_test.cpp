@@ -13,6 +13,7 @@
 #include "app/assets.h"
 #include "app/save_data.h"
 #include "app/sound.h"
+#include "frontend/config_screen.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/sdl/backend.h"
@@ -41,12 +42,13 @@ protected:
         SetSaveDefaults();
 
         // Start-up's order: the loading screen's own files at once, then the rest
-        // queued, then frames until nothing is pending.
+        // queued, the language control at once, then frames until nothing is pending.
         LoadLoadingScreenAssets();
         SetUseASyncLoadFlag(TRUE);
         LoadImages();
         LoadSounds();
         SetUseASyncLoadFlag(FALSE);
+        LoadLanguageControl();
         for (int frame = 0; frame < 100000 && GetASyncLoadNum() > 0; ++frame)
             ScreenFlip();
         loaded = GetASyncLoadNum() == 0;

@@ -247,6 +247,7 @@ TEST_F(ReplayTest, RecordsOutOfRangeAreBad) {
     const uint8_t clock[] = {REPLAY_CLOCK, 17, 0, 0, 0};
     const uint8_t negative[] = {REPLAY_LOADS, 0, 0, 0, 0x80};
     const uint8_t sound[] = {REPLAY_SOUND, 2};
+    const uint8_t language[] = {REPLAY_SYSTEM_LANGUAGE, 2};  // 1 Japanese, 0 other
     const uint8_t cut[] = {REPLAY_CLOCK, 17, 0};
     const uint8_t unknown[] = {9};
     ReplayRecord rec;
@@ -254,8 +255,15 @@ TEST_F(ReplayTest, RecordsOutOfRangeAreBad) {
     ASSERT_EQ(ReplayReadRecord(clock, sizeof clock, &at, &rec), ReplayRead::RECORD);
     EXPECT_EQ(rec.value, 17);
     EXPECT_EQ(ReplayReadRecord(clock, sizeof clock, &at, &rec), ReplayRead::END);
+    const uint8_t japanese[] = {REPLAY_SYSTEM_LANGUAGE, 1};
+    at = 0;
+    ASSERT_EQ(ReplayReadRecord(japanese, sizeof japanese, &at, &rec), ReplayRead::RECORD);
+    EXPECT_EQ(rec.tag, REPLAY_SYSTEM_LANGUAGE);
+    EXPECT_EQ(rec.value, 1);
+    EXPECT_EQ(at, 2u);
     for (auto [bytes, size] : {std::pair{negative, sizeof negative},
                                {sound, sizeof sound},
+                               {language, sizeof language},
                                {cut, sizeof cut},
                                {unknown, sizeof unknown}}) {
         at = 0;

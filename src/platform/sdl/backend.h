@@ -157,8 +157,8 @@ int JournalClock(int live);
 int JournalLoads(int live);
 int JournalSound(int live);
 int JournalSystemLanguage(int live);  // 1 Japanese, 0 other
-void JournalClose();                // DxLib_End: the recording is complete
-void JournalSuspend(bool suspend);  // around the flip hook
+void JournalClose();                  // DxLib_End: the recording is complete
+void JournalSuspend(bool suspend);    // around the flip hook
 
 // Game controllers (gamepad.cpp).
 void GamepadInit();
