@@ -199,6 +199,10 @@ void UpdateConfigInput() {
 
 void UpdateConfigScene() {
     ApplyMusicVolume();
+    // The screen always opens on its own rows, even when it was last left (through the
+    // pause menu) with the controls page open.
+    if (game.sceneFade == 0)
+        controlsPage.open = false;
     if (StepSceneFade())
         RequestMusicUnlessPlaying(MUSIC_CONFIG);
     if (controlsPage.open) {
