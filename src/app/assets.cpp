@@ -81,6 +81,9 @@ void LoadDividedImages() {
     LoadCells("Particle_sec.png", 4, 1, 4, 42, 12, assets.particleSec);
     LoadCells("MSens_HitButton.png", 2, 2, 1, 36, 70, assets.mSensHitButton);
     LoadCells("DNoise_Button.png", 2, 2, 1, 204, 80, assets.dNoiseButton);
+    LoadCells("Controls_Button.png", 2, 2, 1, 300, 60, assets.controlsButton);
+    LoadCells("Controls_Row.png", 2, 1, 2, 1000, 30, assets.controlsRow);
+    LoadCells("Controls_Reset.png", 2, 2, 1, 250, 56, assets.controlsReset);
     LoadCells("Button_Title.png", 7, 1, 7, 325, 50, assets.buttonTitle);
     LoadCells("Button_Title_Table.png", 7, 1, 7, 1280, 50, assets.buttonTitleTable);
     LoadCells("button_Common.png", 4, 1, 4, 130, 56, assets.buttonCommon);
@@ -164,6 +167,7 @@ void LoadSystemImages() {
         {&assets.vol1, "Vol_1.png"},
         {&assets.vol2, "Vol_2.png"},
         {&assets.configTable, "config_table.png"},
+        {&assets.controlsTable, "controls_table.png"},
         {&assets.xavLogo, "XAVLOGO.png"},
         {&assets.explEff, "expl_eff.png"},
         {&assets.blackScreenNoise, "BlackScreen_noise.png"},

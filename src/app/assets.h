@@ -33,6 +33,9 @@ struct Assets {
     ImageHandle particleSec[4];
     ImageHandle mSensHitButton[2];
     ImageHandle dNoiseButton[2];
+    // The controls page: the config screen's button, the row highlight (chosen,
+    // waiting for a press), the reset button, the page's panel.
+    ImageHandle controlsButton[2], controlsRow[2], controlsReset[2], controlsTable;
     ImageHandle languageButton[2];  // the config screen's language control
     ImageHandle buttonTitle[7], buttonTitleTable[7];
     ImageHandle buttonCommon[4], buttonCommonEffect[4];

@@ -2,6 +2,7 @@
 // overlay and the overlays, the sensitivity notice, the flip and the frame pacing.
 
 #include "app/assets.h"
+#include "app/bindings_file.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/language.h"
@@ -12,6 +13,7 @@
 #include "battle/battle_state.h"
 #include "enemy/enemy_table.h"
 #include "frontend/config_screen.h"
+#include "frontend/controls_screen.h"
 #include "platform/platform.h"
 
 #ifndef QRND_ARCHIVE_KEY
@@ -175,6 +177,7 @@ int GameMain() {
 
     save.mouseSensitivity = -1.0f;
     ReadSaveFile();
+    LoadBindings();
     SnapshotUnlockFlags();
 
     if (DxLib_Init() == -1)
@@ -191,6 +194,7 @@ int GameMain() {
 
     LoadLoadingScreenAssets();
     ApplyLanguage();
+    PrepareControlsGlyphs();
     SetUseASyncLoadFlag(TRUE);
     LoadImages();
     LoadSounds();

@@ -1,6 +1,6 @@
 // The config screen: volumes by eleven cells a row, the sensitivity by two arrows, the
 // noise option by two cells and the language by two choices, each applied the moment
-// it is clicked.
+// it is clicked; a button below the sound panel opens the controls page in its place.
 
 #include "frontend/config_screen.h"
 
@@ -13,6 +13,7 @@
 #include "app/save_data.h"
 #include "app/scenes.h"
 #include "app/sound.h"
+#include "frontend/controls_screen.h"
 #include "frontend/widgets.h"
 #include "platform/platform.h"
 
@@ -153,12 +154,17 @@ void DrawConfig() {
     DrawSensitivity();
     DrawNoiseOption();
     DrawLanguageControl();
+    DrawControlsButton();
     DrawBackButton();
     DrawMenuCursor();
 }
 
 void UpdateConfigInput() {
     ConfigScreenState& c = configScreen;
+    if (ControlsButtonClicked()) {
+        OpenControlsPage();
+        return;
+    }
     if (HitImageBox(assets.mSensHitBox, SENS_MINUS_X, SENS_ARROW_Y))
         c.sensArrowHover = SENS_ARROW_MINUS;
     else if (HitImageBox(assets.mSensHitBox, SENS_PLUS_X, SENS_ARROW_Y))
@@ -193,8 +199,18 @@ void UpdateConfigInput() {
 
 void UpdateConfigScene() {
     ApplyMusicVolume();
+    // The screen always opens on its own rows, even when it was last left (through the
+    // pause menu) with the controls page open.
+    if (game.sceneFade == 0)
+        controlsPage.open = false;
     if (StepSceneFade())
         RequestMusicUnlessPlaying(MUSIC_CONFIG);
+    if (controlsPage.open) {
+        DrawControlsPage();
+        if (game.sceneFade == FADE_SHOWN)
+            UpdateControlsPage();
+        return;
+    }
     DrawConfig();
     configScreen.sensArrowHover = SENS_ARROW_NONE;
     if (game.sceneFade == FADE_SHOWN)

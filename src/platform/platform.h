@@ -208,6 +208,13 @@ int GetMousePoint(int* x, int* y);
 int SetMousePoint(int x, int y);
 // Bit set of buttons down now (MOUSE_INPUT_LEFT, MOUSE_INPUT_RIGHT).
 int GetMouseInput();
+// The controls page (common/input_bindings.h numbers): the key or mouse button, and
+// the controller input, pressed last since the previous call; BIND_NONE for none.
+int TakeKeyPress();
+int TakePadPress();
+// A key's name on the player's own keyboard layout ("Z" for the key of W on an
+// AZERTY keyboard), or a mouse button's; UTF-8, valid until the next call.
+const char* GetKeyDisplayName(int input);
 // Milliseconds of the layer's clock.
 int GetNowCount();
 // Sleeps (live clock) or advances the clock (virtual clock) by ms milliseconds.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/input_bindings.h"
 #include "platform/common/replay_format.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
@@ -112,6 +113,49 @@ TEST_F(ReplayTest, PlaybackAnswersWhatTheSessionRead) {
     Configure(99);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(GetRand(1000), draws[size_t(i)]);
+}
+
+// The journal holds what the game read through the recorded session's bindings, so a
+// session recorded with reload on F and fire on the right button plays back the same
+// with the defaults in place.
+TEST_F(ReplayTest, PlaybackFollowsTheRecordedBindingsNotTodays) {
+    constexpr int F = 0x21, R = 0x13;
+    Bindings custom = DefaultBindings();
+    ASSERT_TRUE(BindKey(&custom, ACTION_RELOAD, F));
+    ASSERT_TRUE(BindKey(&custom, ACTION_FIRE, BIND_MOUSE_RIGHT));
+    ActiveBindings() = custom;
+    Configure(7);
+    ASSERT_TRUE(PlatformRecordTo(file.c_str()));
+    ASSERT_EQ(DxLib_Init(), 0);
+    PlatformInjectKey(F, true);
+    PlatformInjectButton(MOUSE_INPUT_RIGHT, true);
+    // Injected input is mapped at once, as the next reads see it.
+    EXPECT_EQ(CheckHitKey(R), 1);
+    EXPECT_EQ(CheckHitKey(F), 0);
+    EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
+    ASSERT_EQ(ProcessMessage(), 0);
+    PlatformInjectKey(R, true);  // no longer reload: answers for nothing
+    ASSERT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(CheckHitKey(R), 1);  // F is still held
+    PlatformInjectKey(F, false);
+    ASSERT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(CheckHitKey(R), 0);
+    DxLib_End();
+
+    ActiveBindings() = DefaultBindings();
+    Configure(1);
+    std::string error;
+    ASSERT_TRUE(PlatformReplayFrom(file.c_str(), &error)) << error;
+    ASSERT_EQ(DxLib_Init(), 0);
+    const int expectedR[3] = {1, 1, 0};
+    for (int pump = 0; pump < 3; ++pump) {
+        ASSERT_EQ(ProcessMessage(), 0);
+        EXPECT_EQ(CheckHitKey(R), expectedR[pump]) << pump;
+        EXPECT_EQ(CheckHitKey(F), 0) << pump;
+        EXPECT_EQ(GetMouseInput(), MOUSE_INPUT_LEFT) << pump;
+    }
+    EXPECT_EQ(ProcessMessage(), -1);
+    EXPECT_FALSE(PlatformReplayFailed());
 }
 
 // Recording and playing back take their room at start-up; a frame's readings then

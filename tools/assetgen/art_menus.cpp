@@ -7,6 +7,7 @@ bool GenerateMenuImages(const std::string& outDir, const std::vector<Words>& lan
     GenerateFrontImages(outDir);
     GenerateSelectImages(outDir, languages);
     GenerateScreenImages(outDir, languages);
+    GenerateControlsImages(outDir);
     GenerateOutcomeImages(outDir);
     GenerateStoryImages(outDir, languages);
     return true;

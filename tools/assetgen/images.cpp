@@ -129,6 +129,11 @@ std::vector<ImageEntry> BuildCatalogue() {
     v.push_back(Sheet("Image\\sys\\MSens_HitButton.png", 2, 1, 36, 70));
     v.push_back(Sheet("Image\\sys\\DNoise_Button.png", 2, 1, 204, 80));
     v.push_back(Sheet("Image\\sys\\Language_Button.png", 2, 1, 320, 80));
+    // The controls page.
+    v.push_back(Full("Image\\sys\\controls_table.png"));
+    v.push_back(Sheet("Image\\sys\\Controls_Button.png", 2, 1, 300, 60));
+    v.push_back(Sheet("Image\\sys\\Controls_Row.png", 1, 2, 1000, 30));
+    v.push_back(Sheet("Image\\sys\\Controls_Reset.png", 2, 1, 250, 56));
     v.push_back(Sheet("Image\\sys\\Button_Title.png", 1, 7, 325, 50));
     v.push_back(Sheet("Image\\sys\\Button_Title_Table.png", 1, 7, 1280, 50));
     v.push_back(Sheet("Image\\sys\\button_Common.png", 1, 4, 130, 56));

@@ -159,6 +159,7 @@ void GenerateCastImages(const std::string& outDir, const Languages& l);    // po
 void GenerateFrontImages(const std::string& outDir);                       // prompt, logos, title
 void GenerateSelectImages(const std::string& outDir, const Languages& l);  // story/free select
 void GenerateScreenImages(const std::string& outDir, const Languages& l);  // config, help, pause
+void GenerateControlsImages(const std::string& outDir);                    // the controls page
 void GenerateOutcomeImages(const std::string& outDir);                     // results, game over
 void GenerateStoryImages(const std::string& outDir, const Languages& l);   // story pages
 // A hit box picture: transparent with a faint frame (the game never draws it).

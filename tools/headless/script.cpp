@@ -12,6 +12,7 @@
 
 #include "app/input.h"
 #include "platform/common/gamepad_map.h"
+#include "platform/common/input_bindings.h"
 #include "platform/platform.h"
 
 namespace {
@@ -226,6 +227,12 @@ int ScriptKeyCode(const std::string& token) {
     for (const KeyName& k : KEY_NAMES) {
         if (name == k.name) {
             return k.code;
+        }
+    }
+    // Any other key by its Settings.ini name ("F", "Up", "Tab"), in any case.
+    for (int code = 1; code < 256; ++code) {
+        if (*KeyInputName(code) && name == Upper(KeyInputName(code))) {
+            return code;
         }
     }
     long long code = 0;

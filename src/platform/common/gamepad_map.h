@@ -2,12 +2,14 @@
 // A game controller as the game's own keys, buttons and pointer: both backends turn
 // the controller's state into what the keyboard and mouse would give, once per
 // message pump, so the game reads a controller exactly like the devices it knows.
+// What each button does is the player's choice (input_bindings.h); by default:
 //   left stick      W A S D (walking in the stick's direction)
 //   right stick     pointer motion (the aim point; scaled by the mouse sensitivity
-//                   like any pointer motion)
+//                   like any pointer motion; always the aim)
 //   right trigger   left button (fire); A: left button too (confirms in menus)
 //   left trigger, either shoulder   right button (switch weapons)
-//   X  R (reload)   Y  C (skill)   Start  Escape (pause)   B  Backspace (no, back)
+//   X  R (reload)   Y  C (skill)   Start  Escape (pause)
+//   B  Backspace and the right button (no, back)
 
 #include <cstdint>
 
@@ -53,5 +55,8 @@ struct PadInput {
 // Sets a button or an axis of the state; out-of-range numbers are ignored.
 void PadSetButton(PadState* pad, int button, bool down);
 void PadSetAxis(PadState* pad, int axis, int value);
-// The keys, buttons and pointer motion the state stands for.
+// The keys, buttons and pointer motion the state stands for under the active
+// bindings (the controller part of input_bindings.h's mapping).
 void MapPad(const PadState& pad, PadInput* out);
+// The aim motion of the right stick in this pump.
+void PadAimMotion(const PadState& pad, double* dx, double* dy);

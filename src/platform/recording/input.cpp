@@ -1,5 +1,6 @@
 // The recording backend's scripted keys, pointer and pad, manual clock and seeded random.
 
+#include "platform/common/input_bindings.h"
 #include "platform/platform.h"
 #include "platform/recording/recording_local.h"
 
@@ -63,4 +64,26 @@ int GetRand(int max) {
 int SRand(int seed) {
     b.randState = uint32_t(seed) * 2654435761u + 1u;
     return 0;
+}
+
+namespace {
+int nextKeyPress = BIND_NONE, nextPadPress = BIND_NONE;
+}  // namespace
+
+void RecSetBindingPress(int keyInput, int padInput) {
+    nextKeyPress = keyInput;
+    nextPadPress = padInput;
+}
+int TakeKeyPress() {
+    const int input = nextKeyPress;
+    nextKeyPress = BIND_NONE;
+    return input;
+}
+int TakePadPress() {
+    const int input = nextPadPress;
+    nextPadPress = BIND_NONE;
+    return input;
+}
+const char* GetKeyDisplayName(int input) {
+    return KeyInputLabel(input);
 }

@@ -93,6 +93,9 @@ void RecPressClose();
 // next ProcessMessage.
 void RecSetPadButton(int button, bool down);
 void RecSetPadAxis(int axis, int value);
+// The next TakeKeyPress / TakePadPress answer (input_bindings.h numbers): the recording
+// backend reads no devices, so the controls page's presses are set here.
+void RecSetBindingPress(int keyInput, int padInput);
 // The window lost the focus (GetWindowFocusLostFlag answers 1 until reset).
 void RecLoseFocus();
 

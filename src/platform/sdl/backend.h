@@ -67,6 +67,8 @@ struct Backend {
     int shownWidth = 0, shownHeight = 0;
 
     // ---- Input ----
+    // What the player holds: keys by the scan code of their place, mouse buttons as
+    // PHYS_MOUSE_* bits (input_bindings.h).
     uint8_t keys[256] = {};
     int buttons = 0;
     // Pressed and released within one pump: held down until the next pump, so a tap
@@ -78,9 +80,15 @@ struct Backend {
     double pointerX = 0, pointerY = 0;  // the virtual pointer, logical pixels
     bool closeRequested = false;
     bool focusLost = false;  // the window lost the focus since the game last asked
-    // Held by a game controller (gamepad.cpp), added to the keys and buttons above.
-    uint8_t padKeys[256] = {};
-    int padButtons = 0;
+    // What the game reads: the keys and buttons above and the controller's, through
+    // the player's bindings (InputApplyBindings), or a replay's recorded readings.
+    uint8_t gameKeys[256] = {};
+    int gameButtons = 0;
+    bool inputFromJournal = false;  // a replay plays: its readings stand as they are
+    // The last key or mouse button and the last controller input pressed, for the
+    // controls page (BIND_NONE: none since it last asked).
+    int lastKeyPress = 0;
+    int lastPadPress = 0;
 
     // ---- Drawing state ----
     int blendMode = 0;  // DX_BLENDMODE_*
@@ -137,6 +145,10 @@ bool DisplayToggleKey(const SDL_Event& event);
 void InputReset();
 // Before a pump: applies the releases held back from the last one.
 void InputBeginPump();
+// The one mapping (common/input_bindings.h): the held keys, buttons and the controller
+// state pad (may be null) become the readings the game gets; the right stick's aim
+// motion is returned in dx, dy. A playing replay's readings are left as they are.
+void InputApplyBindings(const struct PadState* pad, double* dx, double* dy);
 // Shows or hides the system pointer and selects relative motion to match.
 void InputApplyPointerMode();
 
@@ -162,6 +174,7 @@ void JournalSuspend(bool suspend);    // around the flip hook
 void GamepadInit();
 void GamepadShutdown();
 void GamepadHandleEvent(const SDL_Event& event);
-void GamepadApply();  // at the end of every message pump, before the journal
+void GamepadApply();                    // at the end of every message pump, before the journal
+const struct PadState* GamepadState();  // what the controllers hold now
 // Releases every button, trigger and stick held (the window lost the focus).
 void GamepadRelease();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/common/gamepad_map.h"
+#include "platform/common/input_bindings.h"
 #include "platform/platform_control.h"
 #include "platform/sdl/backend.h"
 
@@ -18,10 +19,28 @@ struct Pads {
     bool started = false;
     SDL_GameController* open[MAX_CONTROLLERS] = {};
     PadState state;  // every controller together: the last event wins
-    PadInput input;
 };
 
 Pads pads;
+
+// A controller input newly held by this change is the controls page's last press.
+void NotePress(const PadState& before) {
+    for (int input = PAD_IN_BUTTON; input <= PAD_IN_RIGHT_TRIGGER; ++input)
+        if (IsPadInput(input) && PadInputHeld(pads.state, input) && !PadInputHeld(before, input))
+            gBackend.lastPadPress = input;
+}
+
+void SetButton(int button, bool down) {
+    const PadState before = pads.state;
+    PadSetButton(&pads.state, button, down);
+    NotePress(before);
+}
+
+void SetAxis(int axis, int value) {
+    const PadState before = pads.state;
+    PadSetAxis(&pads.state, axis, value);
+    NotePress(before);
+}
 
 void OpenController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex))
@@ -73,10 +92,10 @@ void GamepadHandleEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            PadSetButton(&pads.state, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            SetButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            PadSetAxis(&pads.state, event.caxis.axis, event.caxis.value);
+            SetAxis(event.caxis.axis, event.caxis.value);
             break;
         default:
             break;
@@ -86,28 +105,27 @@ void GamepadHandleEvent(const SDL_Event& event) {
 void GamepadRelease() {
     // What was held stays released until the controller moves again: a trigger held
     // while the player switched away does not fire on return.
+    // The pump's closing GamepadApply maps the empty state into the game's readings.
     pads.state = PadState{};
-    pads.input = PadInput{};
-    std::fill(std::begin(gBackend.padKeys), std::end(gBackend.padKeys), uint8_t(0));
-    gBackend.padButtons = 0;
 }
 
 void GamepadApply() {
-    MapPad(pads.state, &pads.input);
-    std::copy(std::begin(pads.input.keys), std::end(pads.input.keys), gBackend.padKeys);
-    gBackend.padButtons = pads.input.mouseButtons;
-    if (pads.input.dx != 0 || pads.input.dy != 0) {
-        gBackend.pointerX =
-            std::clamp(gBackend.pointerX + pads.input.dx, 0.0, double(gBackend.screenWidth));
-        gBackend.pointerY =
-            std::clamp(gBackend.pointerY + pads.input.dy, 0.0, double(gBackend.screenHeight));
+    double dx = 0, dy = 0;
+    InputApplyBindings(&pads.state, &dx, &dy);
+    if (dx != 0 || dy != 0) {
+        gBackend.pointerX = std::clamp(gBackend.pointerX + dx, 0.0, double(gBackend.screenWidth));
+        gBackend.pointerY = std::clamp(gBackend.pointerY + dy, 0.0, double(gBackend.screenHeight));
     }
 }
 
+const PadState* GamepadState() {
+    return &pads.state;
+}
+
 void PlatformInjectPadButton(int button, bool down) {
-    PadSetButton(&pads.state, button, down);
+    SetButton(button, down);
 }
 
 void PlatformInjectPadAxis(int axis, int value) {
-    PadSetAxis(&pads.state, axis, value);
+    SetAxis(axis, value);
 }

@@ -1,10 +1,12 @@
-// Keyboard and pointer: the state the game reads, fed by window events (live) or by
-// the Inject calls (headless and tests).
+// Keyboard and pointer: what the player holds, fed by window events (live) or by the
+// Inject calls (headless and tests), and what the game reads of it through the
+// player's bindings.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/input_bindings.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/sdl/backend.h"
@@ -26,11 +28,35 @@ SDL_Rect WindowLetterbox() {
 }
 
 int ButtonBit(Uint8 button) {
-    if (button == SDL_BUTTON_LEFT)
-        return MOUSE_INPUT_LEFT;
-    if (button == SDL_BUTTON_RIGHT)
-        return MOUSE_INPUT_RIGHT;
-    return 0;
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return PHYS_MOUSE_LEFT;
+        case SDL_BUTTON_RIGHT:
+            return PHYS_MOUSE_RIGHT;
+        case SDL_BUTTON_MIDDLE:
+            return PHYS_MOUSE_MIDDLE;
+        case SDL_BUTTON_X1:
+            return PHYS_MOUSE_X1;
+        case SDL_BUTTON_X2:
+            return PHYS_MOUSE_X2;
+        default:
+            return 0;
+    }
+}
+
+// The binding input of a mouse button bit.
+int ButtonInput(int bit) {
+    for (int n = 0; n < 5; ++n)
+        if (bit == 1 << n)
+            return BIND_MOUSE_LEFT + n;
+    return BIND_NONE;
+}
+
+// A key or button event acts on the next read at once (the aim motion of the right
+// stick waits for the pump).
+void RemapNow() {
+    double dx = 0, dy = 0;
+    InputApplyBindings(GamepadState(), &dx, &dy);
 }
 
 }  // namespace
@@ -40,6 +66,24 @@ void InputReset() {
     std::memset(gBackend.keysPressedInPump, 0, sizeof gBackend.keysPressedInPump);
     std::memset(gBackend.keysReleaseLater, 0, sizeof gBackend.keysReleaseLater);
     gBackend.buttons = gBackend.buttonsPressedInPump = gBackend.buttonsReleaseLater = 0;
+    std::memset(gBackend.gameKeys, 0, sizeof gBackend.gameKeys);
+    gBackend.gameButtons = 0;
+}
+
+void InputApplyBindings(const PadState* pad, double* dx, double* dy) {
+    *dx = *dy = 0;
+    if (gBackend.inputFromJournal)
+        return;
+    PhysicalInput in;
+    in.keys = gBackend.keys;
+    in.mouse = gBackend.buttons;
+    in.pad = pad;
+    static GameInput game;  // 264 bytes: kept off the stack of every pump
+    MapInput(ActiveBindings(), in, &game);
+    std::memcpy(gBackend.gameKeys, game.keys, sizeof gBackend.gameKeys);
+    gBackend.gameButtons = game.mouseButtons;
+    *dx = game.dx;
+    *dy = game.dy;
 }
 
 void InputBeginPump() {
@@ -80,6 +124,8 @@ void InputHandleEvent(const SDL_Event& event) {
             if (!code)
                 break;
             if (event.type == SDL_KEYDOWN) {
+                if (!event.key.repeat)
+                    gBackend.lastKeyPress = code;
                 gBackend.keys[code] = 1;
                 gBackend.keysPressedInPump[code] = 1;
                 gBackend.keysReleaseLater[code] = 0;
@@ -88,13 +134,17 @@ void InputHandleEvent(const SDL_Event& event) {
             } else {
                 gBackend.keys[code] = 0;
             }
+            RemapNow();
             break;
         }
         case SDL_MOUSEBUTTONDOWN: {
             int bit = ButtonBit(event.button.button);
+            if (bit)
+                gBackend.lastKeyPress = ButtonInput(bit);
             gBackend.buttons |= bit;
             gBackend.buttonsPressedInPump |= bit;
             gBackend.buttonsReleaseLater &= ~bit;
+            RemapNow();
             break;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -103,6 +153,7 @@ void InputHandleEvent(const SDL_Event& event) {
                 gBackend.buttonsReleaseLater |= bit;
             else
                 gBackend.buttons &= ~bit;
+            RemapNow();
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -135,14 +186,14 @@ int GetHitKeyStateAll(char* keyStates) {
     if (!gBackend.initialised || !keyStates)
         return -1;
     for (int i = 0; i < 256; ++i)
-        keyStates[i] = char(gBackend.keys[i] | gBackend.padKeys[i]);
+        keyStates[i] = char(gBackend.gameKeys[i]);
     return 0;
 }
 
 int CheckHitKey(int keyCode) {
     if (!gBackend.initialised || keyCode < 0 || keyCode > 255)
         return 0;
-    return gBackend.keys[keyCode] | gBackend.padKeys[keyCode];
+    return gBackend.gameKeys[keyCode];
 }
 
 int GetMousePoint(int* x, int* y) {
@@ -172,13 +223,16 @@ int SetMousePoint(int x, int y) {
 int GetMouseInput() {
     if (!gBackend.initialised)
         return 0;
-    return gBackend.buttons | gBackend.padButtons;
+    return gBackend.gameButtons;
 }
 
 void PlatformInjectKey(int scanCode, bool down) {
     if (scanCode < 0 || scanCode > 255)
         return;
+    if (down && !gBackend.keys[scanCode])
+        gBackend.lastKeyPress = scanCode;
     gBackend.keys[scanCode] = down ? 1 : 0;
+    RemapNow();
 }
 
 void PlatformInjectPointer(int x, int y) {
@@ -194,9 +248,38 @@ void PlatformInjectMotion(int dx, int dy) {
 }
 
 void PlatformInjectButton(int mouseInputBit, bool down) {
-    int bit = mouseInputBit & (MOUSE_INPUT_LEFT | MOUSE_INPUT_RIGHT);
-    if (down)
+    int bit = mouseInputBit & (PHYS_MOUSE_LEFT | PHYS_MOUSE_RIGHT | PHYS_MOUSE_MIDDLE |
+                               PHYS_MOUSE_X1 | PHYS_MOUSE_X2);
+    if (down) {
+        for (int n = 0; n < 5; ++n)
+            if ((bit >> n) & 1 && !((gBackend.buttons >> n) & 1))
+                gBackend.lastKeyPress = BIND_MOUSE_LEFT + n;
         gBackend.buttons |= bit;
-    else
+    } else {
         gBackend.buttons &= ~bit;
+    }
+    RemapNow();
+}
+
+int TakeKeyPress() {
+    const int input = gBackend.lastKeyPress;
+    gBackend.lastKeyPress = BIND_NONE;
+    return input;
+}
+
+int TakePadPress() {
+    const int input = gBackend.lastPadPress;
+    gBackend.lastPadPress = BIND_NONE;
+    return input;
+}
+
+const char* GetKeyDisplayName(int input) {
+    // The key the player's layout puts at this place, when the system knows one.
+    const SDL_Scancode scancode = ScancodeOfKeyCode(input);
+    if (input > 0 && input < 256 && scancode != SDL_SCANCODE_UNKNOWN) {
+        const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
+        if (name && *name)
+            return name;
+    }
+    return KeyInputLabel(input);
 }

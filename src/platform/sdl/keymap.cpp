@@ -138,9 +138,13 @@ constexpr KeyPair KEY_PAIRS[] = {
 
 struct KeyTable {
     unsigned char codes[SDL_NUM_SCANCODES] = {};
+    SDL_Scancode scancodes[256] = {};  // the first key of each code
     constexpr KeyTable() {
-        for (const KeyPair& pair : KEY_PAIRS)
+        for (const KeyPair& pair : KEY_PAIRS) {
             codes[pair.sdl] = pair.code;
+            if (scancodes[pair.code] == SDL_SCANCODE_UNKNOWN)
+                scancodes[pair.code] = pair.sdl;
+        }
     }
 };
 
@@ -152,4 +156,10 @@ int KeyCodeOfScancode(SDL_Scancode scancode) {
     if (int(scancode) < 0 || int(scancode) >= SDL_NUM_SCANCODES)
         return 0;
     return KEY_TABLE.codes[scancode];
+}
+
+SDL_Scancode ScancodeOfKeyCode(int code) {
+    if (code <= 0 || code > 255)
+        return SDL_SCANCODE_UNKNOWN;
+    return KEY_TABLE.scancodes[code];
 }

@@ -1,7 +1,8 @@
 // The replay journal of the real backend: recording writes every reading the game
-// takes from the machine (the input state after each message pump, the clock, the
-// pending load count, the sound states); playback hands the recorded readings back
-// in the same order, so the game runs the recorded session again exactly.
+// takes from the machine (the input state after each message pump, as the player's
+// bindings made it; the clock, the pending load count, the sound states); playback
+// hands the recorded readings back in the same order, so the game runs the recorded
+// session again exactly.
 
 #include <cstdio>
 #include <cstring>
@@ -111,9 +112,11 @@ void JournalPump() {
         if (!Next(REPLAY_PUMP, &rec))
             return;
         const ReplayPump& pump = rec.pump;
+        // The readings the game took, after the recorded session's bindings: today's
+        // bindings play no part.
         for (int k = 0; k < 256; ++k)
-            gBackend.keys[k] = (pump.keyBits[k / 8] >> (k % 8)) & 1;
-        gBackend.buttons = pump.buttons;
+            gBackend.gameKeys[k] = (pump.keyBits[k / 8] >> (k % 8)) & 1;
+        gBackend.gameButtons = pump.buttons;
         gBackend.pointerX = pump.pointerX;
         gBackend.pointerY = pump.pointerY;
         gBackend.closeRequested = pump.flags & REPLAY_FLAG_CLOSE;
@@ -169,6 +172,7 @@ void JournalSuspend(bool suspend) {
 
 void JournalClose() {
     StopRecording();
+    gBackend.inputFromJournal = false;
     journal.mode = Mode::OFF;
     journal.bytes = std::vector<uint8_t>();
 }
@@ -229,6 +233,7 @@ bool PlatformReplayFrom(const char* path, std::string* error) {
         }
     }
     journal.mode = Mode::PLAY;
+    gBackend.inputFromJournal = true;
     return true;
 }
 

@@ -1,0 +1,120 @@
+// Settings.ini's control lines: a round trip through the file, damaged and unknown
+// entries, an older file without controls, and other settings kept as they were.
+
+#include "app/bindings_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int F = 0x21, W = 0x11, R = 0x13;
+
+bool SameBindings(const Bindings& a, const Bindings& b) {
+    for (int i = 0; i < ACTION_COUNT; ++i)
+        if (a.key[i] != b.key[i] || a.pad[i] != b.pad[i])
+            return false;
+    return true;
+}
+
+class BindingsFileTest : public ::testing::Test {
+protected:
+    fs::path oldDir_, dir_;
+    void SetUp() override {
+        oldDir_ = fs::current_path();
+        char tmpl[] = "/tmp/qrnd_bindings_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        fs::current_path(dir_);
+        ActiveBindings() = DefaultBindings();
+    }
+    void TearDown() override {
+        ActiveBindings() = DefaultBindings();
+        fs::current_path(oldDir_);
+        fs::remove_all(dir_);
+    }
+    static void Write(const std::string& text) {
+        std::ofstream("Settings.ini", std::ios::binary) << text;
+    }
+    static std::string Read() {
+        std::ifstream f("Settings.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+TEST_F(BindingsFileTest, RoundTripKeepsOtherLinesAndRestoresEveryBinding) {
+    Write("# my notes\nlanguage=en\nvolume.extra = 3\n");
+    Bindings& b = ActiveBindings();
+    ASSERT_TRUE(BindKey(&b, ACTION_FIRE, BIND_MOUSE_RIGHT));
+    ASSERT_TRUE(BindKey(&b, ACTION_RELOAD, F));
+    ASSERT_TRUE(BindPad(&b, ACTION_SKILL, PAD_IN_BUTTON + 11));
+    ASSERT_TRUE(BindKey(&b, ACTION_MENU_BACK, W));  // move up is left without a key
+    const Bindings chosen = b;
+    SaveBindings();
+    SaveBindings();  // written twice: still one line a key
+
+    const std::string text = Read();
+    EXPECT_EQ(text.rfind("# my notes\nlanguage=en\nvolume.extra = 3\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nbind.fire=MouseRight\n"), std::string::npos);
+    EXPECT_NE(text.find("\nbind.switch_weapon=MouseLeft\n"), std::string::npos);
+    EXPECT_NE(text.find("\nbind.reload=F\n"), std::string::npos);
+    EXPECT_NE(text.find("\nbind.move_up=None\n"), std::string::npos);
+    EXPECT_NE(text.find("\npad.skill=DpadUp\n"), std::string::npos);
+    EXPECT_EQ(text.find("bind.fire="), text.rfind("bind.fire="));
+    EXPECT_EQ(text.find("# Controls"), text.rfind("# Controls"));
+
+    ActiveBindings() = DefaultBindings();
+    LoadBindings();
+    EXPECT_TRUE(SameBindings(ActiveBindings(), chosen));
+}
+
+TEST_F(BindingsFileTest, MissingDamagedAndUnknownEntriesFallBackToTheDefaults) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int reloadKey;  // what reload ends up on; every other action keeps its default
+    } cases[] = {
+        {"an older file without controls", "language=ja\n", R},
+        {"an unknown key name", "bind.reload=Banana\n", R},
+        {"a pad name for a key", "bind.reload=RightTrigger\n", R},
+        {"a reserved key", "bind.reload=Escape\n", R},
+        {"an empty value", "bind.reload=\n", R},
+        {"an unknown action", "bind.jump=F\n", R},
+        {"a line without '='", "bind.reload F\n", R},
+        {"a comment", "# bind.reload=F\n", R},
+        {"spaces and CR LF", "  bind.reload =  F \r\n", F},
+        {"the last line wins", "bind.reload=G\nbind.reload=F\n", F},
+        {"a NUL byte: the whole file is damaged", std::string("bind.reload=F\n\0x\n", 17), R},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(c.text);
+        ActiveBindings() = DefaultBindings();
+        ASSERT_TRUE(BindKey(&ActiveBindings(), ACTION_SKILL, 0x22));  // forgotten by the load
+        LoadBindings();
+        Bindings expected = DefaultBindings();
+        expected.key[ACTION_RELOAD] = int16_t(c.reloadKey);
+        EXPECT_TRUE(SameBindings(ActiveBindings(), expected));
+    }
+    fs::remove("Settings.ini");
+    LoadBindings();
+    EXPECT_TRUE(SameBindings(ActiveBindings(), DefaultBindings()));
+}
+
+TEST_F(BindingsFileTest, AKeyNamedTwiceEndsOnOneActionOnly) {
+    // Applied in the actions' order as swaps: reload, after fire, keeps R and fire gets
+    // back the left button it gave away.
+    const Bindings b = BindingsFromSettings("bind.reload=R\nbind.fire=R\nbind.skill=F\n");
+    EXPECT_EQ(b.key[ACTION_RELOAD], R);
+    EXPECT_EQ(b.key[ACTION_FIRE], BIND_MOUSE_LEFT);
+    EXPECT_EQ(b.key[ACTION_SKILL], F);
+}
+
+}  // namespace
