@@ -168,11 +168,11 @@ ndebs=$(wc -l <"$RUN/debs-downloaded.txt")
 bytes=$(awk '{s += $2} END {print s + 0}' "$RUN/debs-downloaded.txt")
 lists=$(du -sb "$ROOT/var/lib/apt/lists" | cut -f1)
 mib() { awk -v b="$1" 'BEGIN {printf "%.0f MiB", b / 1048576}'; }
-# The set-up ends where the build's first progress line appears.
+# The packages and the configure step end where the first compile line appears.
 built=$(awk '$2 ~ /^\[/ && $3 ~ /%\]$/ {print $1; exit}' "$RUN/play.log")
 log "packages installed: $(wc -l <"$RUN/packages-installed.txt") (list: $RUN/packages-installed.txt)"
 log "download: $ndebs .deb files, $(mib "$bytes") (package lists $(mib "$lists"))"
-log "set-up until the build started: ${built:-?} s"
+log "packages and configure, until the first compile: ${built:-?} s"
 log "CPU time of the command and its processes: $cpu s"
 if [ -n "$seen" ]; then
   log "start-up prompt on screen after $seen s = $(awk -v s="$seen" 'BEGIN {printf "%.1f", s / 60}') min (window $win, picture $RUN/prompt.xwd)"
