@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/common/input_bindings.h"
+#include "platform/common/language.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/sdl/backend.h"
@@ -278,7 +279,12 @@ const char* GetKeyDisplayName(int input) {
     const SDL_Scancode scancode = ScancodeOfKeyCode(input);
     if (input > 0 && input < 256 && scancode != SDL_SCANCODE_UNKNOWN) {
         const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
-        if (name && *name)
+        // SDL names keys in UTF-8; Japanese text is drawn as Shift-JIS, so a name with
+        // letters beyond ASCII ("É" on a French layout) takes the plain label there.
+        bool ascii = true;
+        for (const char* c = name; c && *c; ++c)
+            ascii &= (unsigned char)*c < 0x80;
+        if (name && *name && (ascii || LanguageTextIsUtf8()))
             return name;
     }
     return KeyInputLabel(input);
