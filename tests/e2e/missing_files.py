@@ -32,9 +32,12 @@ def fail(msg):
 
 
 def asset_count(data):
+    """The game's pictures and sounds: the set less lang/, whose catalogues and other
+    languages' pictures the Japanese game does not load."""
     count = 0
-    for _, dirs, files in os.walk(data):
-        dirs[:] = [d for d in dirs if not d.startswith(".")]
+    for top, dirs, files in os.walk(data):
+        dirs[:] = [d for d in dirs if not d.startswith(".")
+                   and not (top == data and d == "lang")]
         count += sum(1 for f in files if not f.startswith("."))
     return count
 

@@ -12,8 +12,8 @@ import tempfile
 
 # (script text, line the runner must name, words its message must contain)
 BAD_SCRIPTS = [
-    ("0 key F1 down\n", 1, "unknown key name 'F1'"),
-    ("# comment\n\n5 key ESCAPE down\n", 3, "unknown key name 'ESCAPE'"),
+    ("0 key F99 down\n", 1, "unknown key name 'F99'"),
+    ("# comment\n\n5 key ESCAPEE down\n", 3, "unknown key name 'ESCAPEE'"),
     ("0 key 256 down\n", 1, "unknown key name '256'"),
     ("0 key -1 down\n", 1, "unknown key name '-1'"),
     ("0 key ENTER down\n1 key ENTER\n", 2, "expected"),
