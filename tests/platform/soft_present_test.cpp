@@ -139,7 +139,8 @@ TEST_F(SoftPresent, BothWaysLetterboxTheScreenAlike) {
 }
 
 TEST_F(SoftPresent, PresentingThroughTheTextureAllocatesNothingPerFrame) {
-    ASSERT_TRUE(AllocCounterSeesCAllocator()) << "run outside the sanitizer build";
+    if (!AllocCounterSeesCAllocator())
+        GTEST_SKIP() << "the sanitizer build's allocator is out of the counter's reach";
     ASSERT_TRUE(SoftwareScreenPresentByTexture());
     for (int size = 0; size < 2; ++size) {
         SCOPED_TRACE(size);

@@ -10,6 +10,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,11 +332,11 @@ void TextShutdown() {
     fonts = std::vector<std::unique_ptr<Font>>();
 #ifndef _WIN32
     // Releases fontconfig's configuration too; the faces found stay known, and a later
-    // search starts fontconfig again. Not with a window: the window system's own
-    // libraries may hold fontconfig's caches until the process ends (the title bars
-    // libdecor draws on Wayland), and fontconfig aborts when they are released under
-    // them.
-    if (!gBackend.window)
+    // search starts fontconfig again. Not with a window on Wayland: the title bars
+    // libdecor draws there hold fontconfig's caches until the process ends, and
+    // fontconfig aborts when they are released under them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!gBackend.window || !driver || std::strcmp(driver, "wayland") != 0)
         FcFini();
 #endif
 }
