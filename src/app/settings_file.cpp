@@ -36,7 +36,8 @@ bool ValidUtf8(const std::string& s) {
     return true;
 }
 
-// The file's text, or false when it is missing or damaged.
+}  // namespace
+
 bool ReadSettingsText(std::string* text) {
     text->clear();
     FILE* f = std::fopen(SETTINGS_FILE_NAME, "rb");
@@ -61,7 +62,13 @@ bool ReadSettingsText(std::string* text) {
     return true;
 }
 
-std::string Trim(const std::string& s) {
+bool WriteSettingsText(const std::string& text) {
+    return OsReplaceFile(SETTINGS_FILE_NAME, SETTINGS_TEMP_NAME, text.data(), text.size());
+}
+
+const char SETTINGS_HEADER[] = "# QRND -Vellmoreth- settings (Save.dat keeps the progress)\n";
+
+std::string TrimSettingLine(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r'))
         ++a;
@@ -70,7 +77,7 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> SettingLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t at = 0;
     while (at < text.size()) {
@@ -83,15 +90,26 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The key of a setting line, or "" for a comment, a blank line or a line without '='.
-std::string KeyOf(const std::string& line, std::string* value) {
-    const std::string t = Trim(line);
+bool SplitSettingLine(const std::string& line, std::string* key, std::string* value) {
+    const std::string t = TrimSettingLine(line);
     const size_t eq = t.find('=');
     if (t.empty() || t[0] == '#' || eq == std::string::npos)
+        return false;
+    *key = TrimSettingLine(t.substr(0, eq));
+    *value = TrimSettingLine(t.substr(eq + 1));
+    return true;
+}
+
+namespace {
+
+// The key of a setting line, or "" for a comment, a blank line or a line without '='.
+std::string KeyOf(const std::string& line, std::string* value) {
+    std::string key, v;
+    if (!SplitSettingLine(line, &key, &v))
         return std::string();
     if (value)
-        *value = Trim(t.substr(eq + 1));
-    return Trim(t.substr(0, eq));
+        *value = v;
+    return key;
 }
 
 }  // namespace
@@ -102,7 +120,7 @@ bool ReadSetting(const char* key, std::string* value) {
         return false;
     // The last line of a key wins, as when a player appends one by hand.
     bool found = false;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : SettingLines(text)) {
         std::string v;
         if (KeyOf(line, &v) == key) {
             *value = v;
@@ -119,7 +137,7 @@ bool WriteSetting(const char* key, const char* value) {
     ReadSettingsText(&text);  // a damaged file is replaced whole
     std::string out;
     bool written = false;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : SettingLines(text)) {
         if (KeyOf(line, nullptr) == key) {
             if (written)
                 continue;
@@ -131,8 +149,8 @@ bool WriteSetting(const char* key, const char* value) {
         }
     }
     if (text.empty())
-        out = "# QRND -Vellmoreth- settings (Save.dat keeps the progress)\n";
+        out = SETTINGS_HEADER;
     if (!written)
         out += std::string(key) + "=" + value + "\n";
-    return OsReplaceFile(SETTINGS_FILE_NAME, SETTINGS_TEMP_NAME, out.data(), out.size());
+    return WriteSettingsText(out);
 }

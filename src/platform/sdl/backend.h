@@ -105,6 +105,9 @@ extern Backend gBackend;
 
 // Letterbox placement of the logical screen in the window's output, in output pixels.
 SDL_Rect BackendLetterbox(int outputWidth, int outputHeight);
+// Clears the renderer's output to the background colour, copies the screen texture
+// into the letterbox (exact pixels at 1:1, smoothed when scaled) and presents it.
+void PresentScreenTexture(SDL_Renderer* r, SDL_Texture* screen);
 
 // The drawing path the environment variable QRND_DRAW asks for: "software" (the
 // backend's own copies into a software screen, in a window or headless), "gpu" (the

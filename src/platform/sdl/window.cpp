@@ -272,9 +272,7 @@ void SettleHeap() {
 #endif
 }
 
-void PresentLive() {
-    SDL_Renderer* r = gBackend.renderer;
-    SDL_SetRenderTarget(r, nullptr);
+void PresentScreenTexture(SDL_Renderer* r, SDL_Texture* screen) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
                            Uint8(gBackend.backgroundB), 255);
@@ -283,9 +281,15 @@ void PresentLive() {
     SDL_GetRendererOutputSize(r, &ow, &oh);
     SDL_Rect dest = BackendLetterbox(ow, oh);
     bool exact = dest.w == gBackend.screenWidth && dest.h == gBackend.screenHeight;
-    SDL_SetTextureScaleMode(gBackend.screen, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(r, gBackend.screen, nullptr, &dest);
+    SDL_SetTextureScaleMode(screen, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(r, screen, nullptr, &dest);
     SDL_RenderPresent(r);
+}
+
+void PresentLive() {
+    SDL_Renderer* r = gBackend.renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    PresentScreenTexture(r, gBackend.screen);
     SDL_SetRenderTarget(r, gBackend.screen);
 }
 

@@ -124,18 +124,7 @@ void PresentByTexture() {
                     static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch),
                     rowBytes);
     SDL_UnlockTexture(texture);
-    SDL_Renderer* r = gBackend.presenter;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
-                           Uint8(gBackend.backgroundB), 255);
-    SDL_RenderClear(r);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
-    SDL_Rect box = BackendLetterbox(ow, oh);
-    bool exact = box.w == gBackend.screenWidth && box.h == gBackend.screenHeight;
-    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(r, texture, nullptr, &box);
-    SDL_RenderPresent(r);
+    PresentScreenTexture(gBackend.presenter, texture);
 }
 
 }  // namespace
