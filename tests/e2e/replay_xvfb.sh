@@ -16,20 +16,14 @@ HEADLESS=$(cd "$(dirname "$HEADLESS")" && pwd)/$(basename "$HEADLESS")
 HERE=$(cd "$(dirname "$0")" && pwd)
 STEP_TIMEOUT=${REPLAY_TIMEOUT:-30}
 
+# shellcheck source=xvfb_common.sh
+. "$HERE/xvfb_common.sh"
+
 TMP=$(mktemp -d /tmp/qrnd-replay-XXXXXX)
 XVFB_PID=""
 GAME_PID=""
 
 log() { echo "replay: $*"; }
-
-stop_pid() {
-    local pid=$1
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-    fi
-}
 
 cleanup() {
     [ -n "${REPLAY_KEEP:-}" ] && cp -r "$TMP" "$REPLAY_KEEP"
@@ -54,8 +48,6 @@ for tool in Xvfb xdotool xwininfo python3; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/setup.sh installs it)"
 done
 
-# shellcheck source=xvfb_common.sh
-. "$HERE/xvfb_common.sh"
 start_xvfb
 
 tap() {  # key, seconds held

@@ -30,6 +30,9 @@ STEP_TIMEOUT=${WINDOW_SYSTEMS_TIMEOUT:-40}
 # The desktop's colour where no window is (Weston's background).
 BACKGROUND=203040
 
+# shellcheck source=xvfb_common.sh
+. "$HERE/xvfb_common.sh"
+
 TMP=$(mktemp -d /tmp/qrnd-ws-XXXXXX)
 XVFB_PID=""
 WESTON_PID=""
@@ -37,15 +40,6 @@ OPENBOX_PID=""
 GAME_PID=""
 
 log() { echo "$CELL: [${SECONDS}s] $*"; }
-
-stop_pid() {
-    local pid=$1
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-    fi
-}
 
 cleanup() {
     [ -n "${WINDOW_SYSTEMS_KEEP:-}" ] && cp -r "$TMP" "$WINDOW_SYSTEMS_KEEP"
@@ -87,8 +81,6 @@ case $CELL in
     *) die "no such cell: $CELL" ;;
 esac
 
-# shellcheck source=xvfb_common.sh
-. "$HERE/xvfb_common.sh"
 
 tap() {  # key, seconds held
     xdotool keydown "$1"

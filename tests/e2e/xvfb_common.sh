@@ -46,3 +46,13 @@ find_window() {
     done
     return 1
 }
+
+# Ends a process: politely, then after two seconds for good. Nothing for "" or a gone one.
+stop_pid() {
+    local pid=$1
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+    fi
+}
