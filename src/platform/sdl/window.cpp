@@ -272,6 +272,8 @@ void SettleHeap() {
 #endif
 }
 
+}  // namespace
+
 void PresentScreenTexture(SDL_Renderer* r, SDL_Texture* screen) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Uint8(gBackend.backgroundR), Uint8(gBackend.backgroundG),
@@ -285,6 +287,8 @@ void PresentScreenTexture(SDL_Renderer* r, SDL_Texture* screen) {
     SDL_RenderCopy(r, screen, nullptr, &dest);
     SDL_RenderPresent(r);
 }
+
+namespace {
 
 void PresentLive() {
     SDL_Renderer* r = gBackend.renderer;
