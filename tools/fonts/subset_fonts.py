@@ -148,7 +148,8 @@ def subset_options():
 
 def write_subset(source, index, chars, out):
     options = subset_options()
-    font = subset.load_font(source, options, fontNumber=index, dontLoadGlyphNames=True)
+    options.font_number = index
+    font = subset.load_font(source, options, dontLoadGlyphNames=True)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=chars)
     subsetter.subset(font)
