@@ -226,7 +226,8 @@ TEST_F(ShippedFontCoverage, EveryCharacterOfEveryLanguageIsShipped) {
     for (uint32_t c : {uint32_t(0x30C1), uint32_t(0x6B7B), uint32_t(0x3000), uint32_t('-'),
                        uint32_t(0x0439), uint32_t(0x00E9)})
         EXPECT_TRUE(drawn.from.count(c)) << CodepointName(c);
-    EXPECT_EQ(Joined(Missing(drawn)), "");
+    const std::vector<std::string> missing = Missing(drawn);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing:" << Joined(missing);
 }
 
 TEST_F(ShippedFontCoverage, ACharacterPlantedInALanguageIsCaught) {

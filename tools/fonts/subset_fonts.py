@@ -143,6 +143,7 @@ def subset_options():
     options.name_languages = ["*"]
     options.name_legacy = True
     options.recalc_timestamp = False
+    options.drop_tables += ["FFTM"]  # the font editor's own time stamps
     return options
 
 
