@@ -238,8 +238,8 @@ TEST_F(ShippedFontCoverage, ACharacterPlantedInALanguageIsCaught) {
     std::ofstream(dir / "xx.po") << "msgid \"\"\nmsgstr \"Content-Type: text/plain; "
                                     "charset=UTF-8\\n\"\n\nmsgctxt \"tutorial\"\nmsgid \""
                                  << TutorialMessageId(1) << "\"\nmsgstr \"W A S D \xe9\xac\xb1\"\n";
-    const std::string cmd = "msgfmt -o '" + (dir / "data/lang/xx.mo").string() + "' '" +
-                            (dir / "xx.po").string() + "'";
+    const std::string cmd =
+        "msgfmt -o '" + (dir / "data/lang/xx.mo").string() + "' '" + (dir / "xx.po").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     AssetFilesSetBaseDir(dir.c_str());
     Characters drawn;

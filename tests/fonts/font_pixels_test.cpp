@@ -23,8 +23,8 @@ constexpr GameFont GAME_FONTS[] = {{16, false, 0}, {12, false, 0}, {24, true, 0}
 // The glyph's picture as rows of bytes (nullptr-rendered glyphs give an empty one).
 std::vector<uint8_t> Picture(TTF_Font* font, uint32_t c, bool smoothed, int* w, int* h) {
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s =
-        smoothed ? TTF_RenderGlyph32_Blended(font, c, white) : TTF_RenderGlyph32_Solid(font, c, white);
+    SDL_Surface* s = smoothed ? TTF_RenderGlyph32_Blended(font, c, white)
+                              : TTF_RenderGlyph32_Solid(font, c, white);
     std::vector<uint8_t> rows;
     *w = *h = 0;
     if (!s)
@@ -86,12 +86,13 @@ TEST_F(ShippedFontPixels, EveryKeptCharacterRendersAsInTheFullFont) {
             // font's box for characters it lacks (a private-use one).
             int wBox, hBox, wOut, hOut;
             const std::vector<uint8_t> box = Picture(full.font, 0x10FFFD, g.smoothed, &wBox, &hBox);
-            const std::vector<uint8_t> out = Picture(shipped.font, 0x9B31, g.smoothed, &wOut, &hOut);
+            const std::vector<uint8_t> out =
+                Picture(shipped.font, 0x9B31, g.smoothed, &wOut, &hOut);
             EXPECT_GT(wBox * hBox, 0);
-            EXPECT_TRUE(wOut == wBox && hOut == hBox && out == box) << "the box of a missing character";
-            EXPECT_TRUE(differing.empty())
-                << differing.size() << " of " << chars.size() << " differ, first "
-                << differing.front();
+            EXPECT_TRUE(wOut == wBox && hOut == hBox && out == box)
+                << "the box of a missing character";
+            EXPECT_TRUE(differing.empty()) << differing.size() << " of " << chars.size()
+                                           << " differ, first " << differing.front();
         }
     }
 }

@@ -21,7 +21,8 @@ struct FaceFiles {
 // The Japanese face (first of the Noto Sans CJK collection) and the Latin fallback.
 inline std::vector<FaceFiles> ShippedFaces() {
     return {
-        {"main", QRND_FONT_MAIN_SOURCE, 0, std::string(QRND_FONTS_DIR) + "/NotoSansCJK-Regular.ttc"},
+        {"main", QRND_FONT_MAIN_SOURCE, 0,
+         std::string(QRND_FONTS_DIR) + "/NotoSansCJK-Regular.ttc"},
         {"latin", QRND_FONT_LATIN_SOURCE, 0, std::string(QRND_FONTS_DIR) + "/DejaVuSans.ttf"},
     };
 }
