@@ -122,7 +122,7 @@ def drawn_characters(pot, catalogues, languages):
     for code in languages:
         path = os.path.join(catalogues, code + ".mo")
         if not os.path.exists(path):
-            continue  # the game's own language needs no catalogue
+            sys.exit("subset_fonts: no catalogue %s for language %s" % (path, code))
         table = read_mo(path)
         texts.extend(table[key] for key in runtime if key in table)
     chars = set(ASCII)
