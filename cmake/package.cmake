@@ -1,7 +1,8 @@
 # Release packages. `cmake --build build --target package` writes
 # qrnd-<version>-linux-x86_64.tar.gz and, with QRND_WIN64 on, qrnd-<version>-win64.zip
 # from the Windows build in build/win64. Each unpacks into one folder that runs as it
-# is: the executable, its libraries, data.QOVRAX, the fonts, README and licences.
+# is: the executable, its libraries, data.QOVRAX, the fonts (cut down to the characters
+# the game draws, cmake/fonts.cmake), README and licences.
 option(QRND_WIN64 "Cross-build the game for Windows into win64/ and package it" OFF)
 
 # The packages' asset archive, packed again whenever the asset set is generated again,
@@ -15,14 +16,11 @@ add_custom_command(OUTPUT ${QRND_PACKAGE_ARCHIVE}
   COMMENT "Packing the asset set for the packages")
 add_custom_target(package_archive ALL DEPENDS ${QRND_PACKAGE_ARCHIVE})
 
-set(QRND_FONT_FILES /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-
 # What both packages share.
 foreach(component linux win64)
   install(FILES ${QRND_PACKAGE_ARCHIVE} ${CMAKE_SOURCE_DIR}/README.md DESTINATION .
     COMPONENT ${component})
-  install(FILES ${QRND_FONT_FILES} DESTINATION fonts COMPONENT ${component})
+  install(FILES ${QRND_SHIPPED_FONTS} DESTINATION fonts COMPONENT ${component})
   install(FILES /usr/share/doc/fonts-noto-cjk/copyright DESTINATION licences
     RENAME fonts-noto-cjk.txt COMPONENT ${component})
   install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION licences

@@ -45,8 +45,9 @@ struct Faces {
 
 Faces faces;
 
-// The packages carry their fonts in fonts/ beside the executable: the Japanese face
-// (Noto Sans CJK, its first face is the Japanese one) and a Latin fallback.
+// The packages (and the build folder) carry their fonts in fonts/ beside the executable,
+// cut down to the characters the game draws: the Japanese face (Noto Sans CJK, its
+// first face is the Japanese one) and a Latin fallback.
 constexpr const char* SHIPPED_MAIN_FACE = "NotoSansCJK-Regular.ttc";
 constexpr const char* SHIPPED_LATIN_FACE = "DejaVuSans.ttf";
 
