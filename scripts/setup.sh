@@ -18,12 +18,14 @@ SUDO=""
 # ---- The game: its build, the asset generator and the game itself -------------------
 # gettext: the build compiles the translation catalogues with msgfmt. fontconfig: the
 # font cache, without which every start scans the fonts again. python3-fonttools: the
-# build cuts the fonts it ships beside the game down to the characters the game draws.
+# build cuts the fonts it ships beside the game down to the characters the game draws;
+# python3-munkres meets its either-or dependency that apt would otherwise meet with
+# SciPy and NumPy, which the cutting never uses (27 packages fewer).
 PLAY_PACKAGES=(
   g++ make cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev libogg-dev libvorbis-dev libfontconfig-dev
   fontconfig fonts-noto-cjk fonts-dejavu-core
-  gettext python3-fonttools
+  gettext python3-fonttools python3-munkres
 )
 
 # ---- Tests, benchmarks, fuzz targets, tools --------------------------------------------
