@@ -5,6 +5,7 @@
 
 #include "headless_fixture.h"
 #include "platform/common/sjis.h"
+#include "platform/sdl/backend.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -90,6 +91,23 @@ TEST_F(TextTest, AsciiAndJapaneseStringsDrawInTheirColour) {
                                  GetColor(255, 255, 255), font),
               0);  // 日本語のテキスト
     EXPECT_GT(Lit(0, 32, 320, 64), 150) << "Japanese glyphs are drawn, not skipped";
+}
+
+// Key names a keyboard layout gives (UTF-8): the shipped fonts carry Latin, Greek and
+// Cyrillic letters, not Hebrew or Thai, so those names take the plain label instead.
+TEST_F(TextTest, FacesAnswerWhetherTheyDrawEveryLetterOfAKeyName) {
+    ASSERT_NE(CreateFontToHandle(nullptr, 16, -1), -1);
+    struct Case {
+        const char* name;
+        bool drawn;
+    } const cases[] = {
+        {"Left Shift", true}, {"\xc3\x89", true},       // É
+        {"\xce\xa9", true},   {"\xd0\x96", true},       // Ω, Ж
+        {"\xd7\x90", false},  {"\xe0\xb8\x81", false},  // א, ก
+        {"A\xd7\x90", false}, {"", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFacesDrawAll(c.name), c.drawn) << c.name;
 }
 
 TEST_F(TextTest, FormattedTextAndAnEdgeInItsOwnColour) {

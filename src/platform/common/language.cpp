@@ -16,6 +16,8 @@ namespace {
 char activeCode[8] = "ja";
 MoCatalog catalogue;
 
+}  // namespace
+
 int Utf8ToCodepoints(const char* text, uint32_t* out, int maxOut) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     int n = 0;
@@ -46,8 +48,6 @@ int Utf8ToCodepoints(const char* text, uint32_t* out, int maxOut) {
     }
     return n;
 }
-
-}  // namespace
 
 bool IsLanguageCode(const char* code) {
     if (!code)

@@ -23,6 +23,8 @@ const char* LanguageActive();
 
 // Drawn text is UTF-8 (any language but Japanese) rather than Shift-JIS.
 bool LanguageTextIsUtf8();
+// The code points of UTF-8 text, at most maxOut (a bad byte reads as U+FFFD).
+int Utf8ToCodepoints(const char* text, uint32_t* out, int maxOut);
 
 // Decodes drawn text in the active language's encoding into at most maxOut code
 // points; returns how many. Invalid bytes become U+FFFD. Allocates nothing.

@@ -159,6 +159,9 @@ void InputApplyPointerMode();
 void ImagesShutdown();
 void TextInit();
 void TextShutdown();
+// Whether the fonts have a glyph for every character of UTF-8 text (true before any
+// font is open).
+bool TextFacesDrawAll(const char* utf8);
 
 // The effective opacity of the next draw, 0..255 (0: draw nothing).
 int BackendDrawAlpha();

@@ -280,11 +280,12 @@ const char* GetKeyDisplayName(int input) {
     if (input > 0 && input < 256 && scancode != SDL_SCANCODE_UNKNOWN) {
         const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
         // SDL names keys in UTF-8; Japanese text is drawn as Shift-JIS, so a name with
-        // letters beyond ASCII ("É" on a French layout) takes the plain label there.
+        // letters beyond ASCII ("É" on a French layout) takes the plain label there, as
+        // it does where the shipped fonts lack one of its letters (a Hebrew layout's).
         bool ascii = true;
         for (const char* c = name; c && *c; ++c)
             ascii &= (unsigned char)*c < 0x80;
-        if (name && *name && (ascii || LanguageTextIsUtf8()))
+        if (name && *name && (ascii || (LanguageTextIsUtf8() && TextFacesDrawAll(name))))
             return name;
     }
     return KeyInputLabel(input);

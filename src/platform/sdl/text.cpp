@@ -484,3 +484,19 @@ int PrepareStringToHandle(const char* text, FontHandle handle) {
     }
     return 0;
 }
+
+bool TextFacesDrawAll(const char* utf8) {
+    // Every font opens the same two face files, so the first open one answers for all.
+    for (const auto& font : fonts) {
+        if (!font || !font->face)
+            continue;
+        uint32_t codepoints[MAX_TEXT_CHARS];
+        const int n = Utf8ToCodepoints(utf8, codepoints, MAX_TEXT_CHARS);
+        for (int i = 0; i < n; ++i)
+            if (!TTF_GlyphIsProvided32(font->face, codepoints[i]) &&
+                !(font->latin && TTF_GlyphIsProvided32(font->latin, codepoints[i])))
+                return false;
+        return true;
+    }
+    return true;
+}
