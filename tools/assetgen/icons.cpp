@@ -12,14 +12,22 @@
 
 namespace {
 
-// The emblem on a solid disc, so it reads on light panels and dark ones alike.
-Canvas IconArt() {
-    const Canvas emblem = MakeEmblem();
-    const float r = emblem.Width() * 0.5f;
-    Canvas c(emblem.Width(), emblem.Height());
+// The emblem on a solid disc, so it reads on light panels and dark ones alike. Small
+// icons keep only its middle, the star inside the inner ring: the lettering round the
+// edge would be noise at that size.
+Canvas IconArt(const Canvas& emblem, bool small) {
+    const int inner = 260;  // the inner ring (radius 124) and a little room
+    const int size = small ? inner : emblem.Width();
+    const int offset = (size - emblem.Width()) / 2;
+    const float r = size * 0.5f;
+    Canvas c(size, size);
     c.Clear();
     c.FillCircle(r, r, r - 3, Hex(0x0a0e12));
-    c.Draw(emblem, 0, 0);
+    c.Draw(emblem, offset, offset);
+    Canvas disc(size, size);
+    disc.Clear();
+    disc.FillCircle(r, r, r - 1, Hex(0xffffff));
+    c.MaskBy(disc);
     return c;
 }
 
@@ -42,7 +50,8 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 bool WriteIcons(const std::string& outDir) {
     namespace fs = std::filesystem;
-    const Canvas art = IconArt();
+    const Canvas emblem = MakeEmblem();
+    const Canvas art = IconArt(emblem, false), smallArt = IconArt(emblem, true);
     std::error_code ec;
     // The icon file: a directory of entries, each a whole PNG (read by Windows Vista on).
     std::vector<uint8_t> header, images;
@@ -56,7 +65,7 @@ bool WriteIcons(const std::string& outDir) {
             outDir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         fs::create_directories(folder, ec);
         const std::string png = folder + "/qrnd.png";
-        if (!art.Resized(size, size).WritePng(png)) {
+        if (!(size <= 32 ? smallArt : art).Resized(size, size).WritePng(png)) {
             std::fprintf(stderr, "qrnd-assets: cannot write %s\n", png.c_str());
             return false;
         }
