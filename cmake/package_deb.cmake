@@ -47,11 +47,17 @@ endforeach()
 
 install(PROGRAMS $<TARGET_FILE:qrnd> $<TARGET_FILE:qrnd-headless> DESTINATION games
   COMPONENT deb)
-# The build's executables carry their debugging information; the package's do not.
+# The build's executables carry their debugging information and room for a library
+# path; the package's find their libraries in the system's places and carry neither.
 install(CODE "
   foreach(exe qrnd qrnd-headless)
+    set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/\${exe}\")
+    file(RPATH_REMOVE FILE \${file})
     execute_process(COMMAND strip --strip-unneeded --remove-section=.comment
-      --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/\${exe}\")
+      --remove-section=.note \${file} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"cannot strip \${file}\")
+    endif()
   endforeach()" COMPONENT deb)
 install(FILES ${QRND_PACKAGE_ARCHIVE} ${CMAKE_SOURCE_DIR}/packaging/installed.txt
   DESTINATION share/games/qrnd COMPONENT deb)
@@ -74,9 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QRND_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A single-player top-down arena shooter: six story \
-chapters of three missions, free battles on six maps with twelve characters, twenty-two \
-weapons, four skills and waves of enemies on a 1280 x 720 screen, in Japanese or English.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A single-player top-down arena shooter: six story chapters of three
+missions, free battles on six maps with twelve characters, twenty-two
+weapons, four skills and waves of enemies on a 1280 x 720 screen, in
+Japanese or English.
 
 The game keeps the player's progress and settings in ~/.local/share/qrnd.")
-set(CPACK_DEB_COMPONENT_INSTALL ON)

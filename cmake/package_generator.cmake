@@ -10,7 +10,11 @@ elseif(CPACK_GENERATOR STREQUAL "NSIS")
   set(CPACK_PACKAGE_FILE_NAME "qrnd-${CPACK_PACKAGE_VERSION}-win64-setup")
   set(CPACK_STRIP_FILES OFF)
 elseif(CPACK_GENERATOR STREQUAL "DEB")
-  set(CPACK_COMPONENTS_ALL deb)
+  # One package of the deb component's files at their own paths from /: installed as
+  # a whole project limited to that component (a component package would sit in a
+  # folder named like the package).
+  string(REPLACE ";ALL;" ";deb;" CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_INSTALL_CMAKE_PROJECTS}")
+  set(CPACK_DEB_COMPONENT_INSTALL OFF)
 else()
   set(CPACK_COMPONENTS_ALL linux)
   set(CPACK_PACKAGE_FILE_NAME "qrnd-${CPACK_PACKAGE_VERSION}-linux-x86_64")

@@ -38,9 +38,11 @@ cleanup() {
 trap cleanup EXIT
 
 log "lintian"
-lintian --fail-on error --no-tag-display-limit "$DEB" | tee "$T/lintian.txt" ||
-    die "lintian reports errors"
-dpkg-deb -I "$DEB" | sed -n '/Package:/,$p'
+lintian --fail-on error --tag-display-limit 0 "$DEB" >"$T/lintian.txt" 2>&1
+status=$?
+grep -v 'with root privileges' "$T/lintian.txt"
+[ "$status" -eq 0 ] || die "lintian reports errors"
+log "depends on: $(dpkg-deb -f "$DEB" Depends)"
 
 # What apt adds besides the game, to take away again afterwards.
 mapfile -t ADDED < <(apt-get -s install "$DEB" 2>/dev/null | awk '/^Inst / && $2 != "qrnd" {print $2}')
