@@ -25,18 +25,24 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/packaging/windows/licence.txt)
 
-# The desktop shortcut: a box on the finish page, not ticked (silent installs make none).
+# NSIS lines below are written into CPack's configuration as they stand and read again
+# there: their quotes and backslashes are escaped twice.
+# A 64-bit installer for the 64-bit game (Target): its registry entries land in the
+# system's own view, and it runs where only 64-bit programs do (Wine without its 32-bit
+# part). The desktop shortcut: a box on the finish page, not ticked (silent installs
+# make none).
 set(CPACK_NSIS_DEFINES "
-  !define MUI_FINISHPAGE_SHOWREADME \"\"
+  Target amd64-unicode
+  !define MUI_FINISHPAGE_SHOWREADME \\\"\\\"
   !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
-  !define MUI_FINISHPAGE_SHOWREADME_TEXT \"Put a shortcut on the desktop\"
+  !define MUI_FINISHPAGE_SHOWREADME_TEXT \\\"Put a shortcut on the desktop\\\"
   !define MUI_FINISHPAGE_SHOWREADME_FUNCTION QrndDesktopShortcut
   Function QrndDesktopShortcut
-    SetOutPath \"$INSTDIR\"
-    CreateShortCut \"$DESKTOP\\\\${QRND_NSIS_TITLE}.lnk\" \"$INSTDIR\\\\qrnd.exe\"
+    SetOutPath \\\"$INSTDIR\\\"
+    CreateShortCut \\\"$DESKTOP\\\\${QRND_NSIS_TITLE}.lnk\\\" \\\"$INSTDIR\\\\qrnd.exe\\\"
   FunctionEnd")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  File \"${CMAKE_SOURCE_DIR}/packaging/installed.txt\"")
+  File \\\"${CMAKE_SOURCE_DIR}/packaging/installed.txt\\\"")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  Delete \"$INSTDIR\\\\installed.txt\"
-  Delete \"$DESKTOP\\\\${QRND_NSIS_TITLE}.lnk\"")
+  Delete \\\"$INSTDIR\\\\installed.txt\\\"
+  Delete \\\"$DESKTOP\\\\${QRND_NSIS_TITLE}.lnk\\\"")

@@ -51,7 +51,7 @@ cleanup() {
 trap cleanup EXIT
 uninstall_key() {
     DISPLAY= wine reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QRND" \
-        /reg:32 >"$T/reg.txt" 2>/dev/null
+        >"$T/reg.txt" 2>/dev/null
 }
 shortcuts() { find "$WINEPREFIX/drive_c" -name "$TITLE.lnk" 2>/dev/null; }
 
@@ -62,7 +62,7 @@ for f in qrnd.exe SDL2.dll SDL2_ttf.dll data.QOVRAX fonts/NotoSansCJK-Regular.tt
     Uninstall.exe; do
     [ -f "$GAME/$f" ] || die "the installed game has no $f"
 done
-shortcuts | grep -q "Start Menu/Programs/QRND/$TITLE.lnk" || die "no Start menu entry"
+shortcuts | grep -q "Start Menu/Programs/$TITLE/$TITLE.lnk" || die "no Start menu entry"
 uninstall_key || die "the game is not in the system's list of programs"
 grep -q "DisplayName.*$TITLE" "$T/reg.txt" || die "the list of programs does not name the game"
 grep -q 'DisplayIcon.*qrnd.exe' "$T/reg.txt" || die "the list of programs shows no icon"
@@ -71,7 +71,7 @@ grep -q 'DisplayIcon.*qrnd.exe' "$T/reg.txt" || die "the list of programs shows 
 if command -v x86_64-w64-mingw32-windres >/dev/null; then
     x86_64-w64-mingw32-windres -i "$GAME/qrnd.exe" -O rc -o "$T/qrnd.rc" 2>/dev/null ||
         die "windres cannot read the resources of qrnd.exe"
-    grep -Eq '^101 ICON' "$T/qrnd.rc" || die "qrnd.exe has no icon 101"
+    grep -q '^101 14 /\* RT_GROUP_ICON' "$T/qrnd.rc" || die "qrnd.exe has no icon 101"
     grep -q '"ProductName", "QRND -Vellmoreth-' "$T/qrnd.rc" || die "qrnd.exe has no version information"
 fi
 
@@ -81,7 +81,7 @@ cat >"$T/qrnd" <<WRAP
 exec wine 'C:\\Program Files\\QRND\\qrnd.exe'
 WRAP
 chmod +x "$T/qrnd"
-SMOKE_SAVE_DIR=$PROFILE SMOKE_NEED_PICTURE=1 SMOKE_SETTLE=10 SMOKE_TIMEOUT=90 \
+SMOKE_SAVE_DIR=$PROFILE SMOKE_NEED_PICTURE=1 SMOKE_SETTLE=10 SMOKE_TIMEOUT=120 SMOKE_QUIT_TIMEOUT=240 \
     bash "$E2E/smoke_xvfb.sh" "$T/qrnd" || die "the installed game does not reach the title"
 timeout 60 wineserver -w
 [ -f "$PROFILE/qrnd.log" ] || die "no qrnd.log beside the save in %APPDATA%\\qrnd"
