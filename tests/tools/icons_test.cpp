@@ -5,22 +5,16 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "assetgen.h"
 #include "canvas.h"
+#include "support/read_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 unsigned Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     unsigned v = 0;
@@ -63,7 +57,7 @@ TEST_F(IconsTest, EverySizeIsARoundPictureOfItsSize) {
 
 TEST_F(IconsTest, WindowsIconFileHoldsTheSizesAsThePngFiles) {
     ASSERT_TRUE(ok);
-    const std::vector<uint8_t> ico = ReadAll(dir / "qrnd.ico");
+    const std::vector<uint8_t> ico = ReadFile((dir / "qrnd.ico").string());
     ASSERT_GE(ico.size(), 6u);
     EXPECT_EQ(Le(ico, 0, 2), 0u);
     EXPECT_EQ(Le(ico, 2, 2), 1u) << "type 1: an icon";
@@ -78,7 +72,7 @@ TEST_F(IconsTest, WindowsIconFileHoldsTheSizesAsThePngFiles) {
         const size_t bytes = Le(ico, entry + 8, 4), at = Le(ico, entry + 12, 4);
         ASSERT_LE(at + bytes, ico.size());
         const std::vector<uint8_t> png(ico.begin() + long(at), ico.begin() + long(at + bytes));
-        EXPECT_EQ(png, ReadAll(Png(sizes[i]))) << sizes[i];
+        EXPECT_EQ(png, ReadFile(Png(sizes[i]).string())) << sizes[i];
     }
 }
 

@@ -20,17 +20,8 @@ die() { echo "installer: FAIL: $*" >&2; exit 1; }
 command -v wine >/dev/null || die "wine is missing (scripts/setup.sh installs it)"
 [ -f "$SETUP" ] || die "no installer $SETUP"
 
-# The prefix wine_tests.sh keeps between runs.
-export WINEPREFIX=${QRND_WINEPREFIX:-/var/cache/qrnd-win64/wineprefix}
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    log "making the Wine prefix $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    DISPLAY= timeout 300 wine wineboot --init >/dev/null 2>&1 || die "wineboot could not make $WINEPREFIX"
-    timeout 60 wineserver -w
-fi
+# shellcheck source=wine_prefix.sh
+. "$HERE/wine_prefix.sh"
 
 winpath() { DISPLAY= wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 APPDATA_WIN=$(DISPLAY= wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
