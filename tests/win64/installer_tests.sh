@@ -72,8 +72,18 @@ cat >"$T/qrnd" <<WRAP
 exec wine 'C:\\Program Files\\QRND\\qrnd.exe'
 WRAP
 chmod +x "$T/qrnd"
-SMOKE_SAVE_DIR=$PROFILE SMOKE_NEED_PICTURE=1 SMOKE_SETTLE=10 SMOKE_TIMEOUT=120 SMOKE_QUIT_TIMEOUT=240 \
-    bash "$E2E/smoke_xvfb.sh" "$T/qrnd" || die "the installed game does not reach the title"
+# Under Wine the display prompt of the first start after the installation often misses
+# its Enter (3 runs in 4 here, never the start after it); a second start must then get
+# through.
+smoke() {
+    SMOKE_SAVE_DIR=$PROFILE SMOKE_NEED_PICTURE=1 SMOKE_SETTLE=10 SMOKE_TIMEOUT=120 \
+        SMOKE_QUIT_TIMEOUT=240 bash "$E2E/smoke_xvfb.sh" "$T/qrnd"
+}
+if ! smoke; then
+    timeout 60 wineserver -k
+    log "once more"
+    smoke || die "the installed game does not reach the title"
+fi
 timeout 60 wineserver -w
 [ -f "$PROFILE/qrnd.log" ] || die "no qrnd.log beside the save in %APPDATA%\\qrnd"
 [ ! -e "$GAME/Save.dat" ] || die "the installed game wrote its save beside itself"
