@@ -1,8 +1,11 @@
 # Release packages. `cmake --build build --target package` writes
-# qrnd-<version>-linux-x86_64.tar.gz and, with QRND_WIN64 on, qrnd-<version>-win64.zip
-# from the Windows build in build/win64. Each unpacks into one folder that runs as it
-# is: the executable, its libraries, data.QOVRAX, the fonts (cut down to the characters
-# the game draws, cmake/fonts.cmake), README and licences.
+# qrnd-<version>-linux-x86_64.tar.gz, the Debian package qrnd_<version>_amd64.deb
+# (package_deb.cmake) and, with QRND_WIN64 on, qrnd-<version>-win64.zip from the Windows
+# build in build/win64 and its installer qrnd-<version>-win64-setup.exe
+# (package_nsis.cmake). The tar.gz and the zip are the portable copies: each unpacks
+# into one folder that runs as it is (the executable, its libraries, data.QOVRAX, the
+# fonts cut down to the characters the game draws (cmake/fonts.cmake), README and
+# licences). The .deb and the installer install the game.
 option(QRND_WIN64 "Cross-build the game for Windows into win64/ and package it" OFF)
 
 # The packages' asset archive, packed again whenever the asset set is generated again,
@@ -50,7 +53,8 @@ endforeach()
 if(QRND_WIN64)
   set(QRND_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
   add_custom_target(win64 ALL
-    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/win64-build.sh ${QRND_WIN64_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env QRND_WIN64_ICON=${CMAKE_BINARY_DIR}/icons/qrnd.ico
+      QRND_VERSION=${QRND_VERSION} bash ${CMAKE_SOURCE_DIR}/scripts/win64-build.sh ${QRND_WIN64_DIR}
     USES_TERMINAL
     COMMENT "Cross-building the game for Windows")
   install(PROGRAMS ${QRND_WIN64_DIR}/qrnd.exe DESTINATION . COMPONENT win64)
@@ -63,12 +67,29 @@ if(QRND_WIN64)
     execute_process(COMMAND x86_64-w64-mingw32-strip --strip-debug \${bins})" COMPONENT win64)
 endif()
 
+include(${CMAKE_SOURCE_DIR}/cmake/package_deb.cmake)
+if(QRND_WIN64)
+  add_dependencies(win64 icons)
+  include(${CMAKE_SOURCE_DIR}/cmake/package_nsis.cmake)
+endif()
+
 set(CPACK_PACKAGE_NAME qrnd)
 set(CPACK_PACKAGE_VENDOR "QRND")
 set(CPACK_PACKAGE_VERSION ${QRND_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down arena shooter")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${QRND_HOMEPAGE})
 set(CPACK_GENERATOR TGZ)
+find_program(QRND_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(QRND_DPKG_SHLIBDEPS)
+  list(APPEND CPACK_GENERATOR DEB)
+else()
+  message(STATUS "dpkg-shlibdeps (dpkg-dev) is missing: no Debian package")
+endif()
 if(QRND_WIN64)
   list(APPEND CPACK_GENERATOR ZIP)
+  if(QRND_MAKENSIS)
+    list(APPEND CPACK_GENERATOR NSIS)
+  endif()
 endif()
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -29,6 +29,7 @@ PLAY_PACKAGES=(
 )
 
 # ---- Tests, benchmarks, fuzz targets, tools --------------------------------------------
+# lintian, desktop-file-utils and appstream check the Debian package.
 TEST_PACKAGES=(
   build-essential git
   googletest libgtest-dev libbenchmark-dev
@@ -36,14 +37,16 @@ TEST_PACKAGES=(
   xvfb xdotool x11-utils x11-apps xauth
   sound-theme-freedesktop
   python3-matplotlib
+  lintian desktop-file-utils appstream
 )
 
 # ---- Windows build and its tests under Wine ---------------------------------------------
-# The mingw-w64 cross compiler, mingw's zlib and Wine; the libraries the Windows build
-# compiles itself come from Debian's source packages (scripts/win64-deps.sh).
+# The mingw-w64 cross compiler, mingw's zlib, NSIS for the installer and Wine; the
+# libraries the Windows build compiles itself come from Debian's source packages
+# (scripts/win64-deps.sh).
 WIN64_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev ninja-build
+  mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev ninja-build nsis
   wine wine64
 )
 

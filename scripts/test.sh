@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything and runs every test: the full suite in
 # build/, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzz targets, and last the Windows build with its tests under Wine and the
-# release packages.
+# the fuzz targets, the Windows build with its tests under Wine and the release
+# packages, and last the Debian package installed on this machine and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -29,4 +29,8 @@ echo "== Windows build, release packages, tests under Wine"
 cmake -S . -B build -DQRND_WIN64=ON >/dev/null
 cmake --build build -j2 --target package
 bash tests/win64/wine_tests.sh build build/win64 build/qrnd-*-win64.zip
+bash tests/win64/installer_tests.sh build/qrnd-*-win64-setup.exe
 bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz
+
+echo "== Debian package: lintian, installed with apt-get, played, removed"
+bash tests/package/debian_package.sh build/qrnd_*_amd64.deb

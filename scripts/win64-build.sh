@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the game and the headless runner for 64-bit Windows into DIR (default
 # build-win64), with the libraries scripts/win64-deps.sh builds (cached outside the
-# clone). The DLLs and fonts are copied beside the executables; the asset set comes
-# from the Linux build.
+# clone). The DLLs and fonts are copied beside the executables; the asset set and the
+# icon (QRND_WIN64_ICON, by default build/icons/qrnd.ico when the Linux build drew it)
+# come from the Linux build. QRND_VERSION, when set, is the version the executables carry.
 #
 # Usage: win64-build.sh [DIR]
 set -euo pipefail
@@ -13,9 +14,14 @@ LAUNCHER=()
 if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+ICON=${QRND_WIN64_ICON:-$ROOT/build/icons/qrnd.ico}
+[ -f "$ICON" ] || ICON=""
+VERSION=()
+[ -z "${QRND_VERSION:-}" ] || VERSION=(-DQRND_VERSION="$QRND_VERSION")
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DQRND_WIN64_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRND_TESTS=OFF \
-    -DQRND_BENCH=OFF -DQRND_ASSETS=OFF "${LAUNCHER[@]}" >/dev/null
+    -DQRND_BENCH=OFF -DQRND_ASSETS=OFF -DQRND_WIN64_ICON="$ICON" "${VERSION[@]}" \
+    "${LAUNCHER[@]}" >/dev/null
 cmake --build "$OUT" -j2
 
 # The licences of what the Windows package carries: the libraries' Debian copyright

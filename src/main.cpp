@@ -53,22 +53,26 @@ int main(int argc, char** argv) {
             return help ? 0 : 2;
         }
     }
-    if (record) {
-        // A seed of our own, so the recording knows it.
-        PlatformOptions options;
-        options.seed = std::random_device{}();
+    // The files named here are where the player meant them, before an installed copy
+    // moves into the profile folder that keeps its player's files.
+    const std::string recordPath = record ? PlatformAbsolutePath(record) : std::string();
+    const std::string dumpPath = dump ? PlatformAbsolutePath(dump) : std::string();
+    // A seed of our own, so a recording knows it.
+    PlatformOptions options;
+    options.seed = std::random_device{}();
+    const bool installed = PlatformUseInstalledCopy(&options);
+    if (record || installed)
         PlatformConfigure(options);
-        if (!PlatformRecordTo(record)) {
-            std::fprintf(stderr, "qrnd: cannot write the recording %s\n", record);
-            return 1;
-        }
+    if (record && !PlatformRecordTo(recordPath.c_str())) {
+        std::fprintf(stderr, "qrnd: cannot write the recording %s\n", record);
+        return 1;
     }
     if (dump)
         PlatformSetFlipHook(CountFrame, nullptr);
     const int result = GameMain();
     if (dump && lastFrame >= 0) {
         const std::string state = DumpState(lastFrame);
-        FILE* f = std::fopen(dump, "wb");
+        FILE* f = std::fopen(dumpPath.c_str(), "wb");
         if (!f || std::fwrite(state.data(), 1, state.size(), f) != state.size() ||
             std::fclose(f) != 0) {
             std::fprintf(stderr, "qrnd: cannot write the dump %s\n", dump);

@@ -11,7 +11,8 @@ struct PlatformOptions {
     bool headless = false;
     // Folder holding data.QOVRAX and/or data/; nullptr: the executable's folder.
     const char* dataDir = nullptr;
-    // Working folder (Save.dat, the lock file); nullptr: the current folder.
+    // Working folder (Save.dat, Settings.ini, qrnd.log, the lock file); nullptr: the
+    // current folder.
     const char* workDir = nullptr;
     // Seed of GetRand.
     uint32_t seed = 0;
@@ -23,6 +24,18 @@ struct PlatformOptions {
 
 // Before DxLib_Init. May be called again after DxLib_End.
 void PlatformConfigure(const PlatformOptions& options);
+
+// Installed copies (common/save_location.h tells them from portable ones). For an
+// installed copy: sets options->dataDir, unless given, to the installed data folder;
+// and unless options->workDir is given, makes the player's profile folder, copies a
+// Save.dat of the current folder into it when it holds none (the original stays), makes
+// it the current folder and options->workDir. Returns whether the copy is installed; a
+// portable copy or the build tree changes nothing. Before PlatformConfigure and the
+// game's first file access; qrnd.log tells later what was found and done.
+bool PlatformUseInstalledCopy(PlatformOptions* options);
+// path as an absolute path from the current folder, to keep a path given on the
+// command line before an installed copy changes the current folder.
+std::string PlatformAbsolutePath(const char* path);
 
 // Called by ScreenFlip after the frame was shown, with the frame's number counted
 // from 0 across the whole run. The hook may inject the next frame's input, save a

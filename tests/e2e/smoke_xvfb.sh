@@ -4,6 +4,9 @@
 # picture of the 1280 x 720 game window and closes the game.
 #
 # Usage: smoke_xvfb.sh QRND_EXECUTABLE
+# SMOKE_SAVE_DIR names the folder where Save.dat must land (an installed copy's profile;
+# by default the folder the game is started in); SMOKE_NEED_PICTURE=1 asks for the
+# loading screen's picture when the game data does not lie beside the executable.
 # Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils), xwd (x11-apps), python3.
 set -uo pipefail
 
@@ -77,7 +80,7 @@ kill -0 "$GAME_PID" 2>/dev/null || die "the game exited after the prompt"
 xwd -silent -id "$GAME_WIN" >"$TMP/shot.xwd" 2>"$TMP/xwd.log" || die "xwd could not capture the window"
 # The loading screen shows its background picture; without the picture the screen
 # is legitimately black.
-NEED_PICTURE=0
+NEED_PICTURE=${SMOKE_NEED_PICTURE:-0}
 QRND_DIR=$(dirname "$QRND")
 if [ -f "$QRND_DIR/data/LoadScreen/LS_BackGround.png" ] || [ -f "$QRND_DIR/data.QOVRAX" ]; then
     NEED_PICTURE=1
@@ -107,8 +110,9 @@ fi
 wait "$GAME_PID"
 status=$?
 [ "$status" -eq 0 ] || die "the game ended with status $status"
-size=$(stat -c %s "$TMP/work/Save.dat" 2>/dev/null || echo none)
-[ "$size" = 158 ] || die "the quit prompt left Save.dat with size $size, expected 158"
+SAVE_DIR=${SMOKE_SAVE_DIR:-$TMP/work}
+size=$(stat -c %s "$SAVE_DIR/Save.dat" 2>/dev/null || echo none)
+[ "$size" = 158 ] || die "the quit prompt left $SAVE_DIR/Save.dat with size $size, expected 158"
 log "the game ended through its quit prompt after $((SECONDS - quit_start))s and wrote Save.dat"
 GAME_PID=""
 log "ok"

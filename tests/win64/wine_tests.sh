@@ -24,17 +24,8 @@ for f in "$LIN/qrnd-headless" "$LIN/qrnd-pack" "$WIN/qrnd-headless.exe" "$WIN/qr
 done
 [ -d "$LIN/data" ] || die "no asset set in $LIN/data"
 
-# One Wine prefix kept between runs: making it takes longer than the tests.
-export WINEPREFIX=${QRND_WINEPREFIX:-/var/cache/qrnd-win64/wineprefix}
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    log "making the Wine prefix $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    DISPLAY= timeout 300 wine wineboot --init >/dev/null 2>&1 || die "wineboot could not make $WINEPREFIX"
-    timeout 60 wineserver -w
-fi
+# shellcheck source=wine_prefix.sh
+. "$HERE/wine_prefix.sh"
 
 TMP=$(mktemp -d /tmp/qrnd-wine-XXXXXX)
 trap 'rm -rf "$TMP"' EXIT

@@ -18,3 +18,6 @@ bool GenerateSounds(const std::string& outDir);
 bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath);
 bool WriteContactSheets(const std::string& dataDir, const std::string& sheetPath,
                         const std::string& language);
+// Writes the game's icons, drawn from its emblem: outDir/hicolor/<n>x<n>/apps/qrnd.png
+// for n = 16, 32, 48, 64, 128, 256, and outDir/qrnd.ico (16, 32, 48, 256). False on failure.
+bool WriteIcons(const std::string& outDir);

@@ -2,6 +2,9 @@
 //     generate the complete asset set into DIR; the pictures with words once per language,
 //     one for each compiled catalogue <code>.mo in the catalogue folder (DIR/lang unless
 //     given), besides Japanese
+// qrnd-assets --icons DIR
+//     the game's icons, drawn from its emblem: DIR/hicolor/<n>x<n>/apps/qrnd.png and
+//     DIR/qrnd.ico
 // qrnd-assets --messages
 //     print the pictures' texts as catalogue entries (msgctxt, msgid), the pictures' block
 //     of po/qrnd.pot without its comments, for msgmerge when a text changes
@@ -52,7 +55,7 @@ void PrintMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, sheet, dataDir, catalogueDir, lang;
+    std::string outDir, sheet, dataDir, catalogueDir, lang, iconDir;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
             outDir = argv[++i];
@@ -62,23 +65,29 @@ int main(int argc, char** argv) {
             dataDir = argv[++i];
         } else if (!std::strcmp(argv[i], "--catalogues") && i + 1 < argc) {
             catalogueDir = argv[++i];
+        } else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) {
+            iconDir = argv[++i];
         } else if (!std::strcmp(argv[i], "--messages")) {
             PrintMessages();
             return 0;
         } else if (!std::strcmp(argv[i], "--lang") && i + 1 < argc) {
             lang = argv[++i];
         } else {
-            std::fprintf(
-                stderr,
-                "usage: qrnd-assets --out DIR [--catalogues DIR]\n"
-                "       qrnd-assets --contact-sheet FILE.png [--data DIR] [--lang CODE]\n");
+            std::fprintf(stderr,
+                         "usage: qrnd-assets --out DIR [--catalogues DIR]\n"
+                         "       qrnd-assets --contact-sheet FILE.png [--data DIR] [--lang CODE]\n"
+                         "       qrnd-assets --icons DIR\n");
             return 2;
         }
     }
-    if (outDir.empty() && sheet.empty()) {
-        std::fprintf(stderr, "qrnd-assets: nothing to do (--out DIR or --contact-sheet FILE)\n");
+    if (outDir.empty() && sheet.empty() && iconDir.empty()) {
+        std::fprintf(stderr,
+                     "qrnd-assets: nothing to do (--out DIR, --contact-sheet FILE or "
+                     "--icons DIR)\n");
         return 2;
     }
+    if (!iconDir.empty() && !WriteIcons(iconDir))
+        return 1;
     if (!outDir.empty()) {
         std::vector<Words> languages =
             PictureLanguages(catalogueDir.empty() ? outDir + "/lang" : catalogueDir);

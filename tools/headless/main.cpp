@@ -217,6 +217,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    // An installed runner without --workdir keeps the player's files where the installed
+    // game does, and finds the installed data unless --data says otherwise.
+    PlatformOptions platform;
+    platform.dataDir = o.data.empty() ? nullptr : o.data.c_str();
+    platform.workDir = o.workdir.empty() ? nullptr : o.workdir.c_str();
+    PlatformUseInstalledCopy(&platform);
+
     if (!AutoplayBegin(o, error)) {
         std::fprintf(stderr, "qrnd-headless: %s\n%s", error.c_str(), RUNNER_USAGE);
         return 2;
@@ -225,10 +232,7 @@ int main(int argc, char** argv) {
         run.autoplay.reserve(64);
     }
 
-    PlatformOptions platform;
     platform.headless = true;
-    platform.dataDir = o.data.empty() ? nullptr : o.data.c_str();
-    platform.workDir = o.workdir.empty() ? nullptr : o.workdir.c_str();
     platform.seed = o.seed;
     platform.drawOnDemand = !o.drawEveryFrame;
     PlatformConfigure(platform);

@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/common/locale_names.h"
 
@@ -103,6 +105,21 @@ bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, si
         ::close(dir);
     }
     return true;
+}
+
+bool OsMakeFolders(const char* path) {
+    // Each leading part in turn; those that exist already or cannot be made are
+    // passed by, and whether the whole path is a folder decides.
+    const std::string full = path;
+    for (size_t at = full.find('/', 1); at != std::string::npos; at = full.find('/', at + 1))
+        ::mkdir(full.substr(0, at).c_str(), 0700);
+    ::mkdir(path, 0700);
+    struct stat st;
+    return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool OsEnterFolder(const char* path) {
+    return ::chdir(path) == 0;
 }
 
 const char* OsSystemLanguage() {

@@ -1,6 +1,7 @@
 #pragma once
 // The few file operations that differ between Linux and Windows: positional reads
-// of an open file, the single-copy lock and the safe replacement of a small file.
+// of an open file, the single-copy lock, the safe replacement of a small file and
+// the making and entering of folders.
 // os_files.cpp implements them for Linux, win/os_files.cpp for Windows.
 
 #include <cstddef>
@@ -30,6 +31,13 @@ void OsUnlockFile(int token);
 // place of path in one step; on any failure path keeps its old contents and the
 // temporary file is removed. Returns whether path now holds the bytes.
 bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, size_t size);
+
+// Makes the folder at path and any missing parents (new ones on Linux for the user
+// alone). True when path is a folder afterwards.
+bool OsMakeFolders(const char* path);
+
+// Makes path the process's current folder; false when it cannot be entered.
+bool OsEnterFolder(const char* path);
 
 // The game's language for the system's user interface: "ja" for Japanese, "en" for
 // any other. Linux reads the messages locale (LC_ALL, LC_MESSAGES, LANG); Windows

@@ -13,6 +13,7 @@
 #include "platform/common/game_log.h"
 #include "platform/common/load_report.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/installed_copy.h"
 
 #ifndef QRND_VERSION
 #define QRND_VERSION "unknown"
@@ -76,6 +77,7 @@ void StartupLogBegin() {
         folder = std::filesystem::current_path(ec).string();
     }
     GameLogNote("working folder (Save.dat, this log): %s", folder.c_str());
+    InstalledCopyLogNotes();
     GameLogNote("game data looked for in: %s", AssetFilesBaseDir());
     LoadReportReset();
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/asset_file.h"
 #include "platform/common/game_log.h"
 #include "platform/common/language.h"
 #include "platform/platform.h"
@@ -61,15 +62,23 @@ bool FaceFileExists(const std::string& path, FaceFile* out) {
     return true;
 }
 
+// The face in fonts/ of the game data's folder (an installed copy's shared data), else
+// in fonts/ beside the executable.
 bool ShippedFace(const char* name, FaceFile* out) {
+#ifdef _WIN32
+    const std::string sub = std::string("fonts\\") + name;
+#else
+    const std::string sub = std::string("fonts/") + name;
+#endif
+    std::string data = AssetFilesBaseDir();
+    if (!data.empty() && data.back() != '/' && data.back() != '\\')
+        data += '/';
+    if (FaceFileExists(data + sub, out))
+        return true;
     char* base = SDL_GetBasePath();
     if (!base)
         return false;
-#ifdef _WIN32
-    std::string path = std::string(base) + "fonts\\" + name;
-#else
-    std::string path = std::string(base) + "fonts/" + name;
-#endif
+    std::string path = std::string(base) + sub;
     SDL_free(base);
     return FaceFileExists(path, out);
 }

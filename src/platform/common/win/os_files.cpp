@@ -10,6 +10,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/common/os_files.h"
 
@@ -95,6 +96,22 @@ bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, si
     if (!ok)
         ::DeleteFileA(tempPath);
     return ok;
+}
+
+bool OsMakeFolders(const char* path) {
+    // Each leading part in turn (the drive "C:" and a share's name fail and are
+    // passed by); whether the whole path is a folder decides.
+    const std::string full = path;
+    for (size_t at = full.find_first_of("\\/", 1); at != std::string::npos;
+         at = full.find_first_of("\\/", at + 1))
+        ::CreateDirectoryA(full.substr(0, at).c_str(), nullptr);
+    ::CreateDirectoryA(path, nullptr);
+    const DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool OsEnterFolder(const char* path) {
+    return ::SetCurrentDirectoryA(path) != 0;
 }
 
 const char* OsSystemLanguage() {
