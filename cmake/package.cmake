@@ -28,6 +28,9 @@ foreach(component linux win64)
     RENAME fonts-noto-cjk.txt COMPONENT ${component})
   install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION licences
     RENAME fonts-dejavu-core.txt COMPONENT ${component})
+  # The game's maths functions are translated from musl's.
+  install(FILES ${CMAKE_SOURCE_DIR}/src/maths/LICENCE.txt DESTINATION licences
+    RENAME musl-maths.txt COMPONENT ${component})
 endforeach()
 
 # Linux: the game with the libraries it links beside it in lib/ (found through its

@@ -1,13 +1,12 @@
 // The eight firing routines: how the fire button turns into rounds for each weapon.
 
-#include <cmath>
-
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/save_data.h"
 #include "app/sound.h"
 #include "battle/shell_cases.h"
 #include "battle/weapons.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -45,10 +44,10 @@ bool RateLimitPassed() {
 }
 
 double MuzzleX() {
-    return Player().posX + std::sin(Player().facing) * MUZZLE_DISTANCE;
+    return Player().posX + maths::Sin(Player().facing) * MUZZLE_DISTANCE;
 }
 double MuzzleY() {
-    return Player().posY - std::cos(Player().facing) * MUZZLE_DISTANCE;
+    return Player().posY - maths::Cos(Player().facing) * MUZZLE_DISTANCE;
 }
 
 // A uniform deviation within plus or minus half the spread, in steps of 0.001 degree.

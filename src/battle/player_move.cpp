@@ -2,12 +2,11 @@
 
 #include "battle/player_move.h"
 
-#include <cmath>
-
 #include "app/input.h"
 #include "battle/battle_state.h"
 #include "battle/rewards.h"
 #include "battle/weapons.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -65,8 +64,8 @@ void UpdatePlayerMove() {
 
     double d = 0.0;
     if (MoveDirection(&d)) {
-        p.posX += std::sin(d) * p.moveSpeed;
-        p.posY -= std::cos(d) * p.moveSpeed;
+        p.posX += maths::Sin(d) * p.moveSpeed;
+        p.posY -= maths::Cos(d) * p.moveSpeed;
     }
 
     // The body (radius 15) stays inside the field, below the panel band.
@@ -79,7 +78,7 @@ void UpdatePlayerMove() {
     if (p.posY + PLAYER_RADIUS >= SCREEN_HEIGHT)
         p.posY = FIELD_BOTTOM;
 
-    p.facing = std::atan2(input.mouseY - p.posY, input.mouseX - p.posX) + PI / 2.0;
+    p.facing = maths::Atan2(input.mouseY - p.posY, input.mouseX - p.posX) + PI / 2.0;
 
     // No firing, reloading or switching while the mission-start picture shows.
     if (battle.startCutIn == 0)

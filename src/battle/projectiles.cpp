@@ -2,12 +2,11 @@
 
 #include "battle/projectiles.h"
 
-#include <cmath>
-
 #include "app/assets.h"
 #include "app/sound.h"
 #include "battle/rewards.h"
 #include "enemy/enemy_table.h"
+#include "maths/maths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -90,7 +89,7 @@ Segment MakeSegment(float x1, float y1, float x2, float y2) {
     g.lineTerm = y1 * x2 - y2 * x1;
     g.dy = y2 - y1;
     g.dx = x1 - x2;
-    g.length = std::sqrt(g.dx * g.dx + g.dy * g.dy);
+    g.length = maths::Sqrt(g.dx * g.dx + g.dy * g.dy);
     g.fwdX = x2 - x1;
     g.fwdY = y2 - y1;
     g.backX = x1 - x2;
@@ -112,7 +111,7 @@ bool SegmentHits(const Segment& g, float cx, float cy, float r) {
         return false;
     if (!(g.backX * (cx - g.x2) + g.backY * (cy - g.y2) > 0.0f))
         return false;
-    const float d = std::fabs(g.lineTerm + cx * g.dy + cy * g.dx) / g.length;
+    const float d = maths::Fabs(g.lineTerm + cx * g.dy + cy * g.dx) / g.length;
     return d <= r;
 }
 
@@ -161,8 +160,8 @@ int FirstShotTarget(const Shot& s) {
     const Segment g = MakeSegment(float(s.prevX), float(s.prevY), float(s.x), float(s.y));
     const float r = SHOT_HIT_RADIUS, rr = r * r;
     const float reach = r + 1.0f;
-    const float left = std::fmin(g.x1, g.x2) - reach, right = std::fmax(g.x1, g.x2) + reach;
-    const float top = std::fmin(g.y1, g.y2) - reach, bottom = std::fmax(g.y1, g.y2) + reach;
+    const float left = maths::Fmin(g.x1, g.x2) - reach, right = maths::Fmax(g.x1, g.x2) + reach;
+    const float top = maths::Fmin(g.y1, g.y2) - reach, bottom = maths::Fmax(g.y1, g.y2) + reach;
     const int groups = (targets.count + LANES - 1) / LANES;
     for (int k = 0; k < groups; ++k) {
         const FloatLanes cx = targets.x[k], cy = targets.y[k];
@@ -259,9 +258,9 @@ bool SegmentHitsCircle(float x1, float y1, float x2, float y2, float cx, float c
 bool WithinRange(int r, double x1, double y1, double x2, double y2) {
     const double dx = x1 - x2, dy = y1 - y2;
     // The distance is at least the larger of the two offsets: far points skip hypot.
-    if (std::fabs(dx) > r + 1.0 || std::fabs(dy) > r + 1.0)
+    if (maths::Fabs(dx) > r + 1.0 || maths::Fabs(dy) > r + 1.0)
         return false;
-    return std::hypot(dx, dy) <= r;
+    return maths::Hypot(dx, dy) <= r;
 }
 
 void SpawnExplosion(double x, double y, double angle, int damage, ExplosionOwner owner) {
@@ -291,8 +290,8 @@ void UpdateEnemyAttacks() {
     for (EnemyAttack& a : battle.enemyAttacks) {
         if (!a.active)
             continue;
-        a.x += std::sin(a.angle) * a.speed;
-        a.y -= std::cos(a.angle) * a.speed;
+        a.x += maths::Sin(a.angle) * a.speed;
+        a.y -= maths::Cos(a.angle) * a.speed;
         a.lifetime -= 1;
         if (a.lifetime <= 0 || a.x > ATTACK_RIGHT || a.x < ATTACK_LEFT || a.y > ATTACK_BOTTOM ||
             a.y < ATTACK_TOP) {
@@ -335,8 +334,8 @@ void UpdateShots() {
             continue;
         s.prevX = s.x;
         s.prevY = s.y;
-        s.x += std::sin(s.direction) * SHOT_SPEED;
-        s.y -= std::cos(s.direction) * SHOT_SPEED;
+        s.x += maths::Sin(s.direction) * SHOT_SPEED;
+        s.y -= maths::Cos(s.direction) * SHOT_SPEED;
         if (s.x > SCREEN_WIDTH || s.x < 0.0 || s.y > SCREEN_HEIGHT || s.y < 0.0)
             s.active = false;
     }
@@ -357,7 +356,7 @@ void UpdatePlayerHits() {
 
     EnemyAttack* hit = nullptr;
     for (EnemyAttack& a : battle.enemyAttacks) {
-        if (a.active && std::hypot(p.posX - a.x, p.posY - a.y) <= a.hitRadius) {
+        if (a.active && maths::Hypot(p.posX - a.x, p.posY - a.y) <= a.hitRadius) {
             hit = &a;
             break;
         }

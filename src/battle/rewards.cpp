@@ -2,13 +2,12 @@
 
 #include "battle/rewards.h"
 
-#include <cmath>
-
 #include "app/assets.h"
 #include "app/save_data.h"
 #include "app/sound.h"
 #include "battle/pool.h"
 #include "enemy/enemy_table.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -133,7 +132,7 @@ void UpdateTimeBonusPopups() {
     for (TimeBonusPopup& t : battle.timeBonusPopups) {
         if (!t.active)
             continue;
-        t.y = int(t.baseY - std::sin(t.age * POPUP_STEP) * POPUP_RISE);
+        t.y = int(t.baseY - maths::Sin(t.age * POPUP_STEP) * POPUP_RISE);
         if (t.age >= POPUP_LAST_AGE) {
             t.active = false;
         } else {
@@ -145,7 +144,7 @@ void UpdateTimeBonusPopups() {
 void UpdateSupplyPickup() {
     const PlayerState& p = battle.player;
     for (SupplyItem& s : battle.supplies) {
-        if (!s.active || std::hypot(p.posX - s.x, p.posY - s.y) > PICKUP_RANGE)
+        if (!s.active || maths::Hypot(p.posX - s.x, p.posY - s.y) > PICKUP_RANGE)
             continue;
         bool taken = false;
         switch (s.kind) {

@@ -2,8 +2,7 @@
 
 #include "battle/shell_cases.h"
 
-#include <cmath>
-
+#include "maths/maths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -23,8 +22,8 @@ void SpawnShellCase(ShellKind kind) {
     if (c == nullptr)
         return;
     const PlayerState& p = battle.player;
-    c->x = p.posX + std::sin(p.facing) * EJECT_DISTANCE;
-    c->y = p.posY - std::cos(p.facing) * EJECT_DISTANCE;
+    c->x = p.posX + maths::Sin(p.facing) * EJECT_DISTANCE;
+    c->y = p.posY - maths::Cos(p.facing) * EJECT_DISTANCE;
     c->direction = p.facing + EJECT_ANGLE - GetRand(40) * DEG_TO_RAD;
     c->spin = GetRand(360) * DEG_TO_RAD;
     c->life = CASE_LIFE + GetRand(5);
@@ -63,8 +62,8 @@ void UpdateShellCases() {
             continue;
         }
         if (c.life >= CASE_FLIGHT_END) {
-            c.x += std::sin(c.direction) * CASE_SPEED;
-            c.y -= std::cos(c.direction) * CASE_SPEED;
+            c.x += maths::Sin(c.direction) * CASE_SPEED;
+            c.y -= maths::Cos(c.direction) * CASE_SPEED;
             c.spin += CASE_SPIN;
         }
         c.life -= 1;

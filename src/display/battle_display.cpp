@@ -2,19 +2,18 @@
 
 #include "display/battle_display.h"
 
-#include <cmath>
-
 #include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "battle/battle_state.h"
 #include "display/display_local.h"
+#include "maths/maths.h"
 
 namespace {
 
 void DrawLaserSight() {
     const PlayerState& p = battle.player;
-    DrawLine(int(p.posX + std::sin(p.facing) * 27), int(p.posY - std::cos(p.facing) * 27),
+    DrawLine(int(p.posX + maths::Sin(p.facing) * 27), int(p.posY - maths::Cos(p.facing) * 27),
              input.mouseX, input.mouseY, game.colorRed, 1);
 }
 

@@ -3,16 +3,15 @@
 
 #include "enemy/enemy_patterns_common.h"
 
-#include <cmath>
-
 #include "battle/battle_state.h"
 #include "enemy/enemy_patterns.h"
+#include "maths/maths.h"
 
 namespace {
 
 // Distance from the enemy's centre to the player's, on the current positions.
 double DistanceToPlayer(const EnemySlot& e) {
-    return std::hypot(battle.player.posX - e.x, battle.player.posY - e.y);
+    return maths::Hypot(battle.player.posX - e.x, battle.player.posY - e.y);
 }
 
 // True with chance 1 in n + 1 (one draw).

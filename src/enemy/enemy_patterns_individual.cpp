@@ -1,11 +1,10 @@
 // The patterns of the map bosses, the tutorial boss and the four enemies with a signature
 // attack, each used by one enemy type; and the boss's summon of minions.
 
-#include <cmath>
-
 #include "app/sound.h"
 #include "battle/battle_state.h"
 #include "enemy/enemy_patterns.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr double K_1_2 = double(1.2f);
 // The player is farther than r from the enemy's centre (d > r), measured now.
 bool Beyond(int slot, double r) {
     const EnemySlot& e = EnemyTable[slot];
-    return std::hypot(battle.player.posX - e.x, battle.player.posY - e.y) > r;
+    return maths::Hypot(battle.player.posX - e.x, battle.player.posY - e.y) > r;
 }
 
 // True with a chance of 1 in n + 1.

@@ -2,12 +2,11 @@
 
 #include "enemy/enemy_update.h"
 
-#include <cmath>
-
 #include "app/sound.h"
 #include "battle/battle_state.h"
 #include "enemy/enemy_patterns.h"
 #include "enemy/enemy_patterns_common.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -113,13 +112,13 @@ void UpdateEnemies() {
 
 void FacePlayer(int slot) {
     EnemySlot& e = EnemyTable[slot];
-    e.angle = std::atan2(battle.player.posY - e.y, battle.player.posX - e.x) + PI / 2;
+    e.angle = maths::Atan2(battle.player.posY - e.y, battle.player.posX - e.x) + PI / 2;
 }
 
 void MoveForward(int slot, double k) {
     EnemySlot& e = EnemyTable[slot];
-    e.x += std::sin(e.angle) * k * e.speed;
-    e.y -= std::cos(e.angle) * k * e.speed;
+    e.x += maths::Sin(e.angle) * k * e.speed;
+    e.y -= maths::Cos(e.angle) * k * e.speed;
 }
 
 void AddBloodStain(double x, double y, double angle) {

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Runs one headless scenario on two builds of the game (Linux and Windows under Wine)
-and compares their traces frame by frame: integers, strings and flags exactly,
-floating-point numbers within 1e-9 relative. Reports how many floats differ at all,
-so a difference in the last bits of the C libraries' maths shows up by name.
+"""Runs one headless scenario on two builds of the game (say Linux and Windows under
+Wine) and compares their traces frame by frame: every value of every frame bit for bit
+(numbers as the trace prints them, the shortest text that reads back as the same value,
+so equal text is equal bits, the sign of zero included). Reports how many floats differ
+and by how much, by name.
 
-Usage: compare_runs.py RUNNER_A RUNNER_B SCRIPT
+Usage: compare_runs.py [--tolerance REL] RUNNER_A RUNNER_B SCENARIO [ARG...]
+
+SCENARIO is a headless script (its '#@ args' lines add arguments) or a recording made by
+'qrnd --record' (a .qrpl file, played with --replay). ARG... go to both runners.
+--tolerance lets floating-point numbers differ by up to REL relative (default 0: none).
 """
 
 import json
@@ -13,8 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-REL_TOLERANCE = 1e-9
-TIMEOUT_S = 600
+TIMEOUT_S = 1800
 
 
 def script_args(script):
@@ -27,47 +31,59 @@ def script_args(script):
     return args
 
 
-def run(runner, script, folder):
+class Number(str):
+    """A number as the trace printed it."""
+
+    def is_float(self):
+        return any(c in self for c in ".eE")
+
+
+def run(runner, scenario, extra, folder):
     work = os.path.join(folder, "work")
     os.makedirs(work)
     trace = os.path.join(folder, "trace.jsonl")
-    args = [runner, "--script", script, "--workdir", work, "--trace", trace] + script_args(script)
+    if scenario.endswith(".qrpl"):
+        given = ["--replay", scenario]
+    else:
+        given = ["--script", scenario] + script_args(scenario)
+    args = [runner, "--workdir", work, "--trace", trace] + given + extra
     proc = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=TIMEOUT_S)
     if proc.returncode != 0:
         sys.stdout.write(proc.stdout + proc.stderr)
         print("FAIL: %s exited with status %d" % (runner, proc.returncode))
         sys.exit(1)
     with open(trace, encoding="utf-8") as f:
-        return [json.loads(line) for line in f]
+        return [json.loads(line, parse_int=Number, parse_float=Number) for line in f]
 
 
 class Tally:
-    def __init__(self):
+    def __init__(self, tolerance):
+        self.tolerance = tolerance
         self.errors = []
         self.floats = 0
         self.inexact = {}  # field -> (count, largest relative difference)
 
     def leaf(self, frame, path, a, b):
-        if isinstance(a, bool) or isinstance(b, bool) or not (
-                isinstance(a, (int, float)) and isinstance(b, (int, float))):
-            if a != b:
+        if not (isinstance(a, Number) and isinstance(b, Number)):
+            if a != b or type(a) is not type(b):
                 self.errors.append("frame %d: %s is %r on one and %r on the other"
                                    % (frame, path, a, b))
             return
-        if isinstance(a, int) and isinstance(b, int):
+        if not (a.is_float() or b.is_float()):
             if a != b:
-                self.errors.append("frame %d: %s is %d and %d" % (frame, path, a, b))
+                self.errors.append("frame %d: %s is %s and %s" % (frame, path, a, b))
             return
         self.floats += 1
         if a == b:
             return
-        scale = max(abs(a), abs(b))
-        rel = abs(a - b) / scale
+        x, y = float(a), float(b)
+        scale = max(abs(x), abs(y))
+        rel = abs(x - y) / scale if scale else 0.0
         name = path.split("[")[0] if "[" in path else path
         count, worst = self.inexact.get(name, (0, 0.0))
         self.inexact[name] = (count + 1, max(worst, rel))
-        if rel > REL_TOLERANCE:
-            self.errors.append("frame %d: %s is %r and %r (relative difference %.3g)"
+        if self.tolerance == 0 or rel > self.tolerance:
+            self.errors.append("frame %d: %s is %s and %s (relative difference %.3g)"
                                % (frame, path, a, b, rel))
 
     def walk(self, frame, path, a, b):
@@ -87,16 +103,22 @@ class Tally:
 
 
 def main():
-    if len(sys.argv) != 4:
+    argv = sys.argv[1:]
+    tolerance = 0.0
+    if argv[:1] == ["--tolerance"] and len(argv) >= 2:
+        tolerance = float(argv[1])
+        argv = argv[2:]
+    if len(argv) < 3:
         print(__doc__)
         sys.exit(2)
-    runner_a, runner_b, script = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+    runner_a, runner_b, scenario = argv[0], argv[1], os.path.abspath(argv[2])
+    extra = argv[3:]
     with tempfile.TemporaryDirectory(prefix="qrnd-compare-") as tmp:
         os.makedirs(os.path.join(tmp, "a"))
         os.makedirs(os.path.join(tmp, "b"))
-        a = run(runner_a, script, os.path.join(tmp, "a"))
-        b = run(runner_b, script, os.path.join(tmp, "b"))
-    tally = Tally()
+        a = run(runner_a, scenario, extra, os.path.join(tmp, "a"))
+        b = run(runner_b, scenario, extra, os.path.join(tmp, "b"))
+    tally = Tally(tolerance)
     if len(a) != len(b):
         tally.errors.append("the runs have %d and %d frames" % (len(a), len(b)))
     for frame, (x, y) in enumerate(zip(a, b)):

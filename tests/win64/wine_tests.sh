@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The Windows build under Wine: the headless runner plays the tutorial battle and its
-# checks pass, its every frame agrees with the Linux runner's, and the real game starts
-# in a virtual X window, shows the display prompt and reaches the title.
+# The Windows build under Wine: the game's maths functions give the same bits as on
+# Linux; the headless runner plays the tutorial battle and its checks pass; its every
+# frame agrees bit for bit with the Linux runner's there, in a hard free battle played by
+# the automatic player, and in a replay the Linux game recorded in a virtual X window;
+# and the real game starts in a virtual X window, shows the display prompt and reaches
+# the title.
 #
 # Usage: wine_tests.sh LINUX_BUILD_DIR WIN64_BUILD_DIR [WIN64_ZIP]
 # With the zip, the real game is started from the unpacked package, as it ships.
@@ -19,7 +22,8 @@ die() { echo "wine: FAIL: $*" >&2; exit 1; }
 log() { echo "wine: $*"; }
 
 command -v wine >/dev/null || die "wine is missing (scripts/setup.sh installs it)"
-for f in "$LIN/qrnd-headless" "$LIN/qrnd-pack" "$WIN/qrnd-headless.exe" "$WIN/qrnd.exe"; do
+for f in "$LIN/qrnd" "$LIN/qrnd-headless" "$LIN/qrnd-pack" "$LIN/qrnd-mathcheck" \
+    "$WIN/qrnd-headless.exe" "$WIN/qrnd.exe" "$WIN/qrnd-mathcheck.exe"; do
     [ -x "$f" ] || [ -f "$f" ] || die "$f is missing"
 done
 [ -d "$LIN/data" ] || die "no asset set in $LIN/data"
@@ -40,11 +44,35 @@ WRAP
 chmod +x "$TMP/qrnd-headless-wine"
 
 status=0
+log "maths functions: Linux and Windows bit for bit"
+"$LIN/qrnd-mathcheck" --libc >"$TMP/maths-linux.txt" || die "qrnd-mathcheck failed on Linux"
+DISPLAY= wine "$WIN/qrnd-mathcheck.exe" --libc | tr -d '\r' >"$TMP/maths-windows.txt" ||
+    die "qrnd-mathcheck failed under Wine"
+paste -d' ' "$TMP/maths-linux.txt" "$TMP/maths-windows.txt" | awk '{
+    same = ($2 == $5 && $3 == $6)
+    printf "  %-11s %s arguments: %s\n", $1, $2,
+        same ? "the same" : ("Linux " $3 ", Windows " $6)
+    if (!same && $1 !~ /^libc-/) bad = 1
+} END { exit bad }' || { echo "wine: FAIL: the game's maths functions differ"; status=1; }
+
 log "tutorial battle under Wine: the scenario's own checks"
 python3 "$E2E/e2e.py" "$TMP/qrnd-headless-wine" "$SCRIPT" || status=1
 
 log "tutorial battle: Linux and Windows frame by frame"
 python3 "$HERE/compare_runs.py" "$LIN/qrnd-headless" "$TMP/qrnd-headless-wine" "$SCRIPT" || status=1
+
+log "free battle, map 3 at level 2, the automatic player: Linux and Windows frame by frame"
+python3 "$HERE/compare_runs.py" "$LIN/qrnd-headless" "$TMP/qrnd-headless-wine" \
+    "$HERE/free_battle.script" || status=1
+
+log "a session recorded by the Linux game, replayed on Linux and on Windows"
+if REPLAY_KEEP=$TMP/recorded bash "$E2E/replay_xvfb.sh" "$LIN/qrnd" "$LIN/qrnd-headless"; then
+    python3 "$HERE/compare_runs.py" "$LIN/qrnd-headless" "$TMP/qrnd-headless-wine" \
+        "$TMP/recorded/session.qrpl" || status=1
+else
+    echo "wine: FAIL: the Linux game could not record a session"
+    status=1
+fi
 
 log "the game in a virtual X window under Wine"
 if [ -n "$ZIP" ]; then

@@ -6,7 +6,6 @@
 
 #include "autoplay.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +19,7 @@
 #include "frontend/logo_title.h"
 #include "frontend/story_select.h"
 #include "frontend/widgets.h"
+#include "maths/maths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -147,17 +147,17 @@ int PointerFor(int aim, int target, float sensitivity) {
         return -2000;
     if (p > 4000.0)
         return 4000;
-    return int(std::lround(p));
+    return int(maths::Lround(p));
 }
 
 void LeadTarget(double px, double py, double tx, double ty, double angle, double speed,
                 double shotSpeed, double& aimX, double& aimY) {
-    const double vx = std::sin(angle) * speed;
-    const double vy = -std::cos(angle) * speed;
+    const double vx = maths::Sin(angle) * speed;
+    const double vy = -maths::Cos(angle) * speed;
     // Two refinements of the flight time are plenty at these speeds.
-    double t = std::hypot(tx - px, ty - py) / shotSpeed;
+    double t = maths::Hypot(tx - px, ty - py) / shotSpeed;
     for (int i = 0; i < 2; ++i)
-        t = std::hypot(tx + vx * t - px, ty + vy * t - py) / shotSpeed;
+        t = maths::Hypot(tx + vx * t - px, ty + vy * t - py) / shotSpeed;
     aimX = tx + vx * t;
     aimY = ty + vy * t;
 }
@@ -355,7 +355,7 @@ void Autoplayer::Fight(int frame, std::vector<ScriptEvent>& out) {
         if (!e.active)
             continue;
         const double dx = p.posX - e.x, dy = p.posY - e.y;
-        const double d = std::hypot(dx, dy);
+        const double d = maths::Hypot(dx, dy);
         if (d < nearestDist) {
             nearestDist = d;
             nearest = i;
@@ -369,13 +369,13 @@ void Autoplayer::Fight(int frame, std::vector<ScriptEvent>& out) {
         if (!a.active)
             continue;
         const double dx = p.posX - a.x, dy = p.posY - a.y;
-        const double d = std::hypot(dx, dy);
+        const double d = maths::Hypot(dx, dy);
         if (d < ATTACK_AVOID_RADIUS && d > 0.001) {
             pushX += dx / d * (ATTACK_AVOID_RADIUS - d) * 2.0;
             pushY += dy / d * (ATTACK_AVOID_RADIUS - d) * 2.0;
         }
     }
-    const bool threatened = std::hypot(pushX, pushY) > 1.0;
+    const bool threatened = maths::Hypot(pushX, pushY) > 1.0;
     if (threatened) {
         // Walls push back too, so the player is not pinned in a corner.
         if (p.posX < FIELD_LEFT + WALL_MARGIN)
@@ -397,7 +397,7 @@ void Autoplayer::Fight(int frame, std::vector<ScriptEvent>& out) {
                                 (s.kind == SUPPLY_S && battle.skillGauge < SKILL_GAUGE_MAX) ||
                                 (s.kind == SUPPLY_A &&
                                  p.reserve[slot] < 2 * WEAPON_DATA[p.currentWeapon].magazineSize);
-            const double d = std::hypot(s.x - p.posX, s.y - p.posY);
+            const double d = maths::Hypot(s.x - p.posX, s.y - p.posY);
             if (needed && d < best) {
                 best = d;
                 pushX = s.x - p.posX;
@@ -405,7 +405,7 @@ void Autoplayer::Fight(int frame, std::vector<ScriptEvent>& out) {
             }
         }
     }
-    const double len = std::hypot(pushX, pushY);
+    const double len = maths::Hypot(pushX, pushY);
     const double ux = len > 1.0 ? pushX / len : 0.0, uy = len > 1.0 ? pushY / len : 0.0;
     Key(KEY_D, ux > 0.38, frame, out);
     Key(KEY_A, ux < -0.38, frame, out);

@@ -1,10 +1,10 @@
 #include "platform/common/ogg_sound.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "maths/maths.h"
 #include "platform/common/ogg_pages.h"
 
 namespace {
@@ -46,7 +46,7 @@ int16_t ToSample(float v) {
         return -32768;  // also NaN
     if (s > 32767.0f)
         return 32767;
-    return static_cast<int16_t>(std::lrintf(s));
+    return static_cast<int16_t>(maths::Lrint(s));
 }
 
 // Refills the buffer of frames at the file's own rate. False at the end of the stream
@@ -202,9 +202,9 @@ int OggStreamRead(OggStream* stream, int16_t* out, int frames) {
             break;
         double f = stream->frac;
         out[done * 2] =
-            static_cast<int16_t>(std::lrint(stream->a[0] + (stream->b[0] - stream->a[0]) * f));
+            static_cast<int16_t>(maths::Lrint(stream->a[0] + (stream->b[0] - stream->a[0]) * f));
         out[done * 2 + 1] =
-            static_cast<int16_t>(std::lrint(stream->a[1] + (stream->b[1] - stream->a[1]) * f));
+            static_cast<int16_t>(maths::Lrint(stream->a[1] + (stream->b[1] - stream->a[1]) * f));
         stream->frac += step;
         ++done;
     }

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "maths/maths.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/images.h"
@@ -35,9 +35,9 @@ bool PrepareTexture(const ImageSource& source, bool trans, int alpha, RasterText
 bool OffScreen(const SDL_FRect& dest, const SDL_FPoint* centre) {
     float px = dest.x + (centre ? centre->x : dest.w / 2);
     float py = dest.y + (centre ? centre->y : dest.h / 2);
-    float dx = std::max(std::fabs(px - dest.x), std::fabs(dest.x + dest.w - px));
-    float dy = std::max(std::fabs(py - dest.y), std::fabs(dest.y + dest.h - py));
-    float r = std::sqrt(dx * dx + dy * dy) + 1.0f;
+    float dx = std::max(maths::Fabs(px - dest.x), maths::Fabs(dest.x + dest.w - px));
+    float dy = std::max(maths::Fabs(py - dest.y), maths::Fabs(dest.y + dest.h - py));
+    float r = maths::Sqrt(dx * dx + dy * dy) + 1.0f;
     return px + r < 0 || py + r < 0 || px - r > float(gBackend.screenWidth) ||
            py - r > float(gBackend.screenHeight);
 }
@@ -179,7 +179,7 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness) 
     }
     // A thick line is a quad around the segment, thickness pixels across.
     double dx = x2 - x1, dy = y2 - y1;
-    double length = std::sqrt(dx * dx + dy * dy);
+    double length = maths::Sqrt(dx * dx + dy * dy);
     if (length == 0) {
         SDL_FRect dot{x1 - thickness / 2.0f, y1 - thickness / 2.0f, float(thickness),
                       float(thickness)};

@@ -6,12 +6,12 @@
 #include "platform/sdl/soft_copy.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
+#include "maths/maths.h"
 #include "platform/sdl/backend.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr uint32_t OPAQUE = 0xFF000000u;
 
 // True when v is a whole number (of turns, of quarter turns).
 bool Whole(double v) {
-    return std::fabs(v) < 1e9 && double(int(v)) == v;
+    return maths::Fabs(v) < 1e9 && double(int(v)) == v;
 }
 
 // ---- How a picture's pixels land on the screen -------------------------------------
@@ -276,7 +276,7 @@ Turn MakeTurn(int w, int h, double degrees, SDL_FPoint centre) {
     Turn turn;
     turn.centre = centre;
     double radians = degrees * (PI / 180.0);
-    double sinA = std::sin(radians), cosA = std::cos(radians);
+    double sinA = maths::Sin(radians), cosA = maths::Cos(radians);
     double cx = centre.x, cy = centre.y;
     double xs[4], ys[4];
     const double corners[4][2] = {{0.5, 0.5}, {w - 0.5, 0.5}, {0.5, h - 0.5}, {w - 0.5, h - 0.5}};
@@ -285,10 +285,10 @@ Turn MakeTurn(int w, int h, double degrees, SDL_FPoint centre) {
         xs[i] = cosA * sx - sinA * sy + cx;
         ys[i] = sinA * sx + cosA * sy + cy;
     }
-    int minX = int(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
-    int maxX = int(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
-    int minY = int(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
-    int maxY = int(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+    int minX = int(maths::Floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+    int maxX = int(maths::Ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+    int minY = int(maths::Floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+    int maxY = int(maths::Ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
     turn.box = SDL_Rect{minX, minY, maxX - minX, maxY - minY};
     // The map back turns the other way.
     double sinBack = -sinA, cosBack = cosA;
