@@ -3,7 +3,7 @@
 # what is missing. Runs as root, or as a user who may use sudo.
 #   bash scripts/setup.sh play   what builds and runs the game and generates its assets
 #   bash scripts/setup.sh test   (the default) that, and what the tests, benchmarks, fuzz
-#                                targets and the Windows build need
+#                                targets, the Windows and the browser builds need
 set -euo pipefail
 
 MODE=${1:-test}
@@ -43,6 +43,12 @@ WIN64_PACKAGES=(
   mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev ninja-build
   wine wine64
 )
+
+# ---- Browser build and its tests in Chromium ---------------------------------------------
+# Debian's emscripten (its JavaScript tools need node-acorn), ninja for the libraries
+# scripts/web-deps.sh compiles from Debian's source packages, and Chromium, which
+# tests/web/page_test.py runs headless against the page.
+WEB_PACKAGES=(emscripten node-acorn ninja-build chromium)
 
 # ---- Window systems of the desktop test matrix -------------------------------------------
 # Weston (a Wayland desktop, run nested in Xvfb with its pixman renderer), XWayland under
@@ -97,4 +103,4 @@ if ! grep -q '^Version:' <<<"$sources"; then
   APT_UPDATED=1
 fi
 
-install_missing "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}"
+install_missing "${WIN64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}"

@@ -127,6 +127,9 @@ void ApplyWindowMode() {
     SDL_Window* window = gBackend.window;
     if (!window)
         return;
+#ifdef __EMSCRIPTEN__
+    return WebApplyWindowMode();
+#endif
     if (gBackend.windowed) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowResizable(window, gBackend.windowStyle == 0 ? SDL_TRUE : SDL_FALSE);
@@ -488,6 +491,10 @@ int DxLib_Init() {
     RasterSetDeferred(gBackend.headless && gBackend.drawOnDemand);
     if (!gBackend.headless)
         GamepadInit();
+#ifdef __EMSCRIPTEN__
+    if (!gBackend.headless)
+        WebInit();
+#endif
     StartupLogFacts();
     return 0;
 }
@@ -523,6 +530,9 @@ int ProcessMessage() {
             else
                 InputHandleEvent(event);
         }
+#ifdef __EMSCRIPTEN__
+        WebPump();
+#endif
     }
     LoaderPoll(false);
     GamepadApply();
@@ -562,6 +572,10 @@ int ScreenFlip() {
         gBackend.flipHook(frame, gBackend.flipUser);
         JournalSuspend(false);
     }
+#ifdef __EMSCRIPTEN__
+    if (!gBackend.headless)
+        WebFrameShown();
+#endif
     return 0;
 }
 
