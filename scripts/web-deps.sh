@@ -58,8 +58,9 @@ srcdir() {
 }
 
 # cmake_build NAME SOURCE_DIR [OPTIONS...]
-# Configure checks compile without linking: an emscripten link of each test program
-# costs seconds, and the C library's headers already say what it has.
+# Configure checks compile without linking: an
+# emscripten link of each test program costs seconds, and the C library's headers
+# already say what it has.
 cmake_build() {
     local name=$1 src=$2
     shift 2
@@ -87,7 +88,14 @@ if [ ! -f "$DIR/.built-zlib" ]; then
     touch "$DIR/.built-zlib"
     cd "$DIR/src"
 fi
-cmake_build ogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+# libogg measures its integer types by running programs, which this machine's Node
+# cannot start as emscripten makes them: WebAssembly's sizes are given instead.
+ogg_sizes=()
+for t in INT16:2 UINT16:2 U_INT16:2 SHORT:2 INT32:4 UINT32:4 U_INT32:4 INT:4 LONG:4 \
+    INT64:8 LONG_LONG:8; do
+    ogg_sizes+=(-DHAVE_${t%:*}_SIZE=TRUE -D${t%:*}_SIZE=${t#*:})
+done
+cmake_build ogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${ogg_sizes[@]}"
 cmake_build vorbis "$(srcdir libvorbis)" -DBUILD_TESTING=OFF -DOGG_ROOT="$PREFIX"
 cmake_build png "$(srcdir libpng)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DZLIB_ROOT="$PREFIX"

@@ -6,11 +6,10 @@
 1. The page loads and the game reaches its title; the canvas shows the headless
    runner's picture of the title, position by position.
 2. On the config screen a click sets the music volume (kept in Save.dat) and another
-   the language (kept in Settings.ini at once); a scripted click on the title's
-   tutorial button starts the tutorial; leaving it through the pause menu and the quit
-   prompt writes Save.dat.
-3. A reload of the page finds both files in the browser's storage: the game starts
-   with the volume and the language chosen, and the record the quit wrote.
+   the language (Settings.ini, written at once into the browser's storage). A click on
+   the title's first button starts the tutorial; a few shots fired there are the
+   record; Escape, the pause menu's quit and Y on the quit prompt write Save.dat.
+3. A reload of the page starts the game with the volume, the record and the language.
 4. A damaged Save.dat in the browser's storage is read as the desktop game reads the
    same file (the headless runner's save fields at the title).
 """
@@ -43,6 +42,7 @@ class Page:
     def __init__(self, browser, url):
         self.browser = browser
         self.url = url
+        self.mouse_at = (0, 0)
 
     def state(self):
         text = self.browser.evaluate(
@@ -72,19 +72,37 @@ class Page:
         return self.wait("the title", lambda s: s.get("scene") == SCENE_TITLE and
                          s.get("sceneFade") == 255 and s.get("loading") == 0, TITLE_TIMEOUT)
 
-    # Input at a position of the game's 1280 x 720 screen; the canvas sits at the page's
-    # top-left corner at its own size (the viewport is made for it).
+    # Input at a position of the game's 1280 x 720 screen. The canvas sits at the
+    # page's top-left corner at its own size (the viewport is made for it); the game
+    # moves its own pointer by the page pointer's motion (locked to the canvas or not),
+    # so a move is made again by what the game's pointer still lacks.
     def move(self, x, y):
+        self.mouse_at = (x, y)
         self.browser.mouse("mouseMoved", x, y)
 
-    def click(self, x, y, button="left"):
-        self.move(x, y)
-        time.sleep(0.1)
-        self.browser.mouse("mousePressed", x, y, button=button, buttons=1 if button == "left"
-                           else 2, clicks=1)
-        time.sleep(0.1)
+    def point(self, x, y):
+        for _ in range(6):
+            time.sleep(0.15)
+            s = self.state()
+            dx, dy = x - s.get("mouseX", x), y - s.get("mouseY", y)
+            if abs(dx) <= 1 and abs(dy) <= 1:
+                return
+            px, py = self.mouse_at
+            self.move(min(WIDTH - 1, max(0, px + dx)), min(HEIGHT - 1, max(0, py + dy)))
+        fail("the game's pointer did not come to (%d, %d): it is at (%s, %s)" %
+             (x, y, s.get("mouseX"), s.get("mouseY")))
+
+    def press(self, button="left", hold=0.1):
+        x, y = self.mouse_at
+        buttons = 1 if button == "left" else 2
+        self.browser.mouse("mousePressed", x, y, button=button, buttons=buttons, clicks=1)
+        time.sleep(hold)
         self.browser.mouse("mouseReleased", x, y, button=button, clicks=1)
         time.sleep(0.1)
+
+    def click(self, x, y, button="left"):
+        self.point(x, y)
+        self.press(button)
 
     def tap(self, key, code, key_code):
         self.browser.key("keyDown", key, code, key_code)
@@ -93,19 +111,22 @@ class Page:
         time.sleep(0.1)
 
     def stored(self, name):
-        """A file of the save folder as the browser's storage holds it, read back
-        through a fresh mount of the same database (None when absent)."""
+        """A file of the save folder as the browser's storage (IndexedDB) holds it,
+        read there directly; None when absent."""
         return self.browser.evaluate("""new Promise((resolve, reject) => {
-            try { FS.mkdir('/check'); } catch (e) {}
-            FS.mount(IDBFS, {}, '/check');
-            FS.syncfs(true, (err) => {
-              if (err) { FS.unmount('/check'); reject(err); return; }
-              let bytes = null;
-              try { bytes = Array.from(FS.readFile('/check/%s')); } catch (e) {}
-              FS.unmount('/check');
-              resolve(bytes);
-            });
-          })""" % name)
+            const open = indexedDB.open('%s');
+            open.onerror = () => reject(open.error);
+            open.onsuccess = () => {
+              const db = open.result;
+              const get = db.transaction(['FILE_DATA'], 'readonly')
+                            .objectStore('FILE_DATA').get('%s/%s');
+              get.onerror = () => reject(get.error);
+              get.onsuccess = () => {
+                db.close();
+                resolve(get.result ? Array.from(get.result.contents) : null);
+              };
+            };
+          })""" % (SAVE_DIR, SAVE_DIR, name))
 
     def synced(self, timeout=30):
         end = time.monotonic() + timeout
@@ -195,7 +216,7 @@ def main():
         settings = bytes(page.stored("Settings.ini") or []).decode()
         if "language=en" not in settings.splitlines():
             fail("Settings.ini in the browser's storage holds %r" % settings)
-        page.click(640, 360, button="right")
+        page.press("right")
         page.wait_title()
 
         # The tutorial button (first of six) starts the tutorial.
@@ -205,11 +226,67 @@ def main():
             fail("the title's first button started game mode %s" % battle.get("gameMode"))
         print("page: a click on the title started the tutorial")
 
-        # Escape pauses, the pause menu's quit opens the quit prompt, Y quits: Save.dat.
+        # A few shots: the save's count of shots fired is the record kept.
+        page.point(640, 200)
+        end = time.monotonic() + 30
+        while page.state()["save"]["totalShotsFired"] == 0 and time.monotonic() < end:
+            page.press(hold=0.5)
+        shots = page.state()["save"]["totalShotsFired"]
+        if shots == 0:
+            fail("no shot was fired in the tutorial")
+
+        # Escape pauses (the browser may take it to let go of the pointer, which
+        # pauses a battle too); the pause menu's quit button, then Y on the quit
+        # prompt: Save.dat is written and the game ends.
         page.tap("Escape", "Escape", 27)
         page.wait("the pause menu", lambda s: s.get("paused") == 1, 10)
-        page.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=640, y=360)
-        page.state()
+        page.click(100, 175)
+        page.wait("the quit prompt", lambda s: s.get("quitPromptOpen") == 1, 10)
+        saved = page.state()["save"]
+        browser.key("keyDown", "y", "KeyY", 89)
+        end = time.monotonic() + 20
+        while "has ended" not in page.problem() and time.monotonic() < end:
+            time.sleep(0.2)
+        if "has ended" not in page.problem():
+            fail("the quit prompt's yes did not end the game")
+        page.synced()
+        stored = bytes(page.stored("Save.dat") or [])
+        if len(stored) != 158:
+            fail("Save.dat in the browser's storage has %d bytes, expected 158" % len(stored))
+        if int.from_bytes(stored[124:128], "little") != shots:
+            fail("the stored Save.dat counts %d shots, the game %d" %
+                 (int.from_bytes(stored[124:128], "little"), shots))
+
+        # A reload keeps the setting, the language and the record.
+        browser.reload()
+        page.wait("the game's start", lambda s: s.get("frame", -1) >= 0, TITLE_TIMEOUT)
+        page.move(WIDTH // 2, HEIGHT // 2)
+        back = page.wait_title()["save"]
+        for field in ("musicVolume", "totalShotsFired"):
+            if back[field] != saved[field]:
+                fail("after the reload %s is %s, before it %s" % (field, back[field],
+                                                                  saved[field]))
+        settings = bytes(page.browser.evaluate(
+            "Array.from(FS.readFile('%s/Settings.ini'))" % SAVE_DIR)).decode()
+        if "language=en" not in settings.splitlines():
+            fail("after the reload Settings.ini holds %r" % settings)
+        print("page: a reload kept music volume %d, %d shots fired and language=en" %
+              (back["musicVolume"], back["totalShotsFired"]))
+
+        # A damaged stored save (cut in the middle of a field) reads as on the desktop.
+        damaged = stored[:139]
+        _, desktop = headless_reference(runner, tmp, damaged)
+        page.browser.evaluate("FS.writeFile('%s/Save.dat', new Uint8Array(%s)), "
+                              "Module.qrndPersist(), true" % (SAVE_DIR, list(damaged)))
+        page.synced()
+        browser.reload()
+        page.wait("the game's start", lambda s: s.get("frame", -1) >= 0, TITLE_TIMEOUT)
+        page.move(WIDTH // 2, HEIGHT // 2)
+        read = page.wait_title()["save"]
+        if read != desktop["save"]:
+            differ = sorted(k for k in desktop["save"] if read.get(k) != desktop["save"][k])
+            fail("a damaged save reads differently from the desktop's: %s" % differ)
+        print("page: a damaged stored save reads as on the desktop")
     except (AssertionError, devtools.DevToolsError, subprocess.CalledProcessError) as e:
         print("page: FAIL: %s" % e)
         status = 1

@@ -1,7 +1,7 @@
 // The window, the screen modes, the frame and the life of the layer.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#ifndef _WIN32
+#ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
@@ -259,7 +259,7 @@ void KeepShownFrame() {
 // renderer makes every frame then reuse it instead of mapping and clearing fresh
 // pages each time (which made a drawn frame about twice as slow).
 void SettleHeap() {
-#ifndef _WIN32
+#ifdef __GLIBC__
     if (gBackend.heapSettled)
         return;
     if (LoaderPendingCount() > 0) {
@@ -443,7 +443,7 @@ int DxLib_Init() {
         // their textures exist: while they load, a fixed threshold has every such buffer
         // mapped on its own and handed back to the system when freed, instead of the
         // allocator keeping the freed room of hundreds of pictures (SettleHeap).
-#ifndef _WIN32
+#ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     if (!gBackend.dataDir.empty()) {
