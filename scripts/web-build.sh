@@ -22,8 +22,9 @@ LAUNCHER=()
 if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# Configure checks compile without linking, as for the libraries (scripts/web-deps.sh).
 emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DQRND_WEB_DEPS="$DEPS" \
-    -DCMAKE_BUILD_TYPE=Release -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DCMAKE_BUILD_TYPE=Release -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF \
     "${LAUNCHER[@]}" >/dev/null
 cmake --build "$OUT" -j2 --target qrnd
 VERSION=$(sed -n 's/^QRND_VERSION:STRING=//p' "$OUT/CMakeCache.txt")
