@@ -27,8 +27,12 @@ function(web_static_links)
     endif()
     set_property(TARGET PkgConfig::${lib} APPEND PROPERTY
       INTERFACE_LINK_DIRECTORIES ${QRND_WEB_DEPS}/lib)
-    set_property(TARGET PkgConfig::${lib} APPEND PROPERTY
-      INTERFACE_LINK_LIBRARIES ${${lib}_STATIC_LIBRARIES})
+    # iconv is part of emscripten's C library (SDL's configure, which only compiles its
+    # checks, names a library of its own).
+    get_target_property(libs PkgConfig::${lib} INTERFACE_LINK_LIBRARIES)
+    list(APPEND libs ${${lib}_STATIC_LIBRARIES})
+    list(REMOVE_ITEM libs iconv -liconv)
+    set_target_properties(PkgConfig::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES "${libs}")
   endforeach()
 endfunction()
 

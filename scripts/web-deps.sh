@@ -99,12 +99,29 @@ cmake_build ogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${ogg
 cmake_build vorbis "$(srcdir libvorbis)" -DBUILD_TESTING=OFF -DOGG_ROOT="$PREFIX"
 cmake_build png "$(srcdir libpng)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DZLIB_ROOT="$PREFIX"
+# FreeType reads compressed fonts with the zlib above: its own copy would clash with it
+# in the one static link.
 cmake_build freetype "$(srcdir freetype)" -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_ROOT="$PREFIX"
 cmake_build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF
 cmake_build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# SDL2_ttf writes its pkg-config file only for a shared library.
+cat >"$PREFIX/lib/pkgconfig/SDL2_ttf.pc" <<EOF
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_ttf
+Description: TrueType font library for SDL2
+Version: 2
+Requires: sdl2
+Requires.private: freetype2
+Libs: -L\${libdir} -lSDL2_ttf
+Cflags: -I\${includedir}/SDL2
+EOF
 
 rm -rf "$DIR/build"
 printf '%s\n' "$key" >"$DIR/versions.txt"

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/keymap.h"
 
