@@ -42,8 +42,9 @@ endfunction()
 # the save folder in IndexedDB (IDBFS). SDL's page code (sound started by the first
 # click or key) needs two of emscripten's library functions nothing else brings in.
 function(web_game_target target)
-  target_link_options(${target} PRIVATE
-    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  set(funcs ${CMAKE_BINARY_DIR}/page_library_functions.json)
+  file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  target_link_options(${target} PRIVATE -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
     -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
