@@ -39,7 +39,7 @@ void CountFrame(int frame, void*) {
 
 #ifdef __EMSCRIPTEN__
 // In the browser the page may ask for the game state of the last shown frame, as JSON
-// (its tests read it; Module.ccall('qrnd_state', 'string')).
+// (its tests read it: Module.UTF8ToString(Module._qrnd_state())).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qrnd_state() {
     static std::string state;
     state = lastFrame >= 0 ? DumpState(lastFrame) : std::string("{}");

@@ -62,9 +62,10 @@ class Browser:
             os.dup2(from_child_w, 4)
 
         log = open(log_path or os.devnull, "wb")
+        # Descriptors are closed before preexec_fn runs, except those passed: the two
+        # pipe ends land on 3 and 4 there and stay open.
         self.process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=log,
-                                        stderr=log, pass_fds=(to_child_r, from_child_w),
-                                        preexec_fn=child_fds)
+                                        stderr=log, close_fds=False, preexec_fn=child_fds)
         log.close()
         os.close(to_child_r)
         os.close(from_child_w)

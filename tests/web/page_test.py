@@ -46,7 +46,8 @@ class Page:
 
     def state(self):
         text = self.browser.evaluate(
-            "(window.Module && Module.calledRun) ? Module.ccall('qrnd_state', 'string') : '{}'")
+            "(window.Module && Module.calledRun) ? "
+            "Module.UTF8ToString(Module._qrnd_state()) : '{}'")
         return json.loads(text or "{}")
 
     def problem(self):
