@@ -52,8 +52,7 @@ class Page:
 
     def problem(self):
         return self.browser.evaluate(
-            "document.getElementById('problem').hidden ? '' : "
-            "document.getElementById('problem').textContent")
+            "(p => p && !p.hidden ? p.textContent : '')(document.getElementById('problem'))")
 
     def wait(self, what, test, timeout):
         end = time.monotonic() + timeout
