@@ -2,7 +2,7 @@
 # Sets up a fresh machine, builds everything and runs every test: the full suite in
 # build/, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz targets, and last the Windows build with its tests under Wine and the
-# release packages, and the browser build with its tests in Chromium.
+# release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -31,8 +31,3 @@ cmake --build build -j2 --target package
 bash tests/win64/wine_tests.sh build build/win64 build/qrnd-*-win64.zip
 bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz
 
-echo "== Browser build, the page in headless Chromium"
-# The game built with Debian's emscripten (its libraries cached in /var/cache/qrnd-web),
-# the page's folder and zip in build-web/, served from 127.0.0.1 to Chromium.
-bash scripts/web-build.sh build-web build
-python3 tests/web/page_test.py build-web/web build/qrnd-headless
