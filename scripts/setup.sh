@@ -4,12 +4,13 @@
 #   bash scripts/setup.sh play   what builds and runs the game and generates its assets
 #   bash scripts/setup.sh test   (the default) that, and what the tests, benchmarks, fuzz
 #                                targets and the Windows build need
+#   bash scripts/setup.sh web    that, and the browser build (scripts/web-build.sh)
 set -euo pipefail
 
 MODE=${1:-test}
 case "$MODE" in
-  play | test) ;;
-  *) echo "usage: setup.sh [play|test]" >&2; exit 2 ;;
+  play | test | web) ;;
+  *) echo "usage: setup.sh [play|test|web]" >&2; exit 2 ;;
 esac
 
 SUDO=""
@@ -49,6 +50,12 @@ WIN64_PACKAGES=(
   mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev ninja-build nsis
   wine wine64
 )
+
+# ---- Browser build and its tests in Chromium ---------------------------------------------
+# Debian's emscripten (its JavaScript tools need node-acorn), ninja for the libraries
+# scripts/web-deps.sh compiles from Debian's source packages, and Chromium, which
+# tests/web/page_test.py runs headless against the page.
+WEB_PACKAGES=(emscripten node-acorn ninja-build chromium)
 
 # ---- Window systems of the desktop test matrix -------------------------------------------
 # Weston (a Wayland desktop, run nested in Xvfb with its pixman renderer), XWayland under
@@ -104,3 +111,8 @@ if ! grep -q '^Version:' <<<"$sources"; then
 fi
 
 install_missing "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}"
+
+# The browser build (scripts/web-build.sh) is not part of the test command yet.
+if [ "$MODE" = web ]; then
+  install_missing "${WEB_PACKAGES[@]}"
+fi

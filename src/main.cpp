@@ -15,6 +15,9 @@
 #include "app/state_dump.h"
 #include "platform/common/language.h"
 #include "platform/platform_control.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -33,6 +36,16 @@ void CountFrame(int frame, void*) {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page may ask for the game state of the last shown frame, as JSON
+// (its tests read it: Module.UTF8ToString(Module._qrnd_state())).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qrnd_state() {
+    static std::string state;
+    state = lastFrame >= 0 ? DumpState(lastFrame) : std::string("{}");
+    return state.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     const char* record = nullptr;
@@ -67,9 +80,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qrnd: cannot write the recording %s\n", record);
         return 1;
     }
-    if (dump)
-        PlatformSetFlipHook(CountFrame, nullptr);
+    PlatformSetFlipHook(CountFrame, nullptr);
     const int result = GameMain();
+#ifdef __EMSCRIPTEN__
+    // The page shows that the game ended (it stays open with its last picture).
+    EM_ASM({
+        if (Module['qrndEnded'])
+            Module['qrndEnded']();
+    });
+#endif
     if (dump && lastFrame >= 0) {
         const std::string state = DumpState(lastFrame);
         FILE* f = std::fopen(dumpPath.c_str(), "wb");

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/assets.h"
 #include "app/game_state.h"
@@ -82,8 +83,19 @@ void AppendNumber(std::string& out, T value) {
         return;
     }
     char buf[64];
+#ifdef __cpp_lib_to_chars
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     out.append(buf, res.ptr);
+#else
+    // A C++ library without the floating-point to_chars (the browser build's): the
+    // fewest significant digits that read back as the same value.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(value));
+        if (T(std::strtod(buf, nullptr)) == value)
+            break;
+    }
+    out += buf;
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// Linux file operations: pread, flock and fsync + rename; the locale's language.
+// Linux (and browser) file operations: pread, flock and fsync + rename; the locale's
+// language.
 #include "platform/common/os_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -86,6 +90,15 @@ bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, si
         std::remove(tempPath);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder is the page's copy in memory of its stored one: the
+    // page writes it back to the browser's storage, which makes the new file last.
+    EM_ASM({
+        if (Module['qrndPersist'])
+            Module['qrndPersist']();
+    });
+    return true;
+#endif
     // Make the rename itself durable: the folder holding path.
     const char* slash = nullptr;
     for (const char* p = path; *p; ++p) {

@@ -18,9 +18,17 @@ namespace {
 constexpr uint32_t REPLACEMENT = 0xFFFD;
 
 #ifndef _WIN32
-// One converter for the whole run, opened on first use.
+// One converter for the whole run, opened on first use. A C library without the
+// Windows code page (the browser build's) has plain Shift-JIS, its common part.
+iconv_t OpenConverter() {
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    if (cd == iconv_t(-1))
+        cd = iconv_open("UTF-32LE", "SHIFT_JIS");
+    return cd;
+}
+
 iconv_t Converter() {
-    static iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    static iconv_t cd = OpenConverter();
     return cd;
 }
 

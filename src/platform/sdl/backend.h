@@ -176,6 +176,12 @@ int JournalSystemLanguage(int live);  // 1 Japanese, 0 other
 void JournalClose();                  // DxLib_End: the recording is complete
 void JournalSuspend(bool suspend);    // around the flip hook
 
+// The browser page (display_web.cpp; built only for the browser).
+void WebInit();             // after the window opened: pointer lock and full screen news
+void WebPump();             // at the end of every live message pump
+void WebFrameShown();       // after each shown frame: the browser's turn
+void WebApplyWindowMode();  // the page's full screen and the canvas size, for the mode
+
 // Game controllers (gamepad.cpp).
 void GamepadInit();
 void GamepadShutdown();

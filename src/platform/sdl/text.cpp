@@ -1,10 +1,12 @@
 // Text: font handles over SDL2_ttf with the faces shipped beside the game (else the
-// ones fontconfig finds, or on Windows the system's own), Shift-JIS (or, in a language
+// ones fontconfig finds, or on Windows the system's own; in the browser only the
+// shipped ones), Shift-JIS (or, in a language
 // other than Japanese, UTF-8) strings decoded to Unicode, and a glyph cache per font so text drawn
 // every frame renders and allocates nothing after each glyph's first use.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define QRND_FONTCONFIG 1
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -101,6 +103,19 @@ bool FindLatinFace(FaceFile* out) {
 }
 
 // Font names are not looked up on Windows: every font uses the game's own face.
+bool FindNamedFace(const char*, FaceFile*) {
+    return false;
+}
+#elif !defined(QRND_FONTCONFIG)
+// The page carries the game's faces in fonts/ of its file system, and nothing else.
+bool FindMainFace(FaceFile* out) {
+    return ShippedFace(SHIPPED_MAIN_FACE, out);
+}
+
+bool FindLatinFace(FaceFile* out) {
+    return ShippedFace(SHIPPED_LATIN_FACE, out);
+}
+
 bool FindNamedFace(const char*, FaceFile*) {
     return false;
 }
@@ -340,7 +355,7 @@ void TextShutdown() {
         if (font)
             CloseFont(font.get());
     fonts = std::vector<std::unique_ptr<Font>>();
-#ifndef _WIN32
+#ifdef QRND_FONTCONFIG
     // Releases fontconfig's configuration too; the faces found stay known, and a later
     // search starts fontconfig again. Not with a window on Wayland: the title bars
     // libdecor draws there hold fontconfig's caches until the process ends, and

@@ -1,7 +1,7 @@
 // The window, the screen modes, the frame and the life of the layer.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#ifndef _WIN32
+#ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
@@ -127,6 +127,9 @@ void ApplyWindowMode() {
     SDL_Window* window = gBackend.window;
     if (!window)
         return;
+#ifdef __EMSCRIPTEN__
+    return WebApplyWindowMode();
+#endif
     if (gBackend.windowed) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowResizable(window, gBackend.windowStyle == 0 ? SDL_TRUE : SDL_FALSE);
@@ -256,7 +259,7 @@ void KeepShownFrame() {
 // renderer makes every frame then reuse it instead of mapping and clearing fresh
 // pages each time (which made a drawn frame about twice as slow).
 void SettleHeap() {
-#ifndef _WIN32
+#ifdef __GLIBC__
     if (gBackend.heapSettled)
         return;
     if (LoaderPendingCount() > 0) {
@@ -440,7 +443,7 @@ int DxLib_Init() {
         // their textures exist: while they load, a fixed threshold has every such buffer
         // mapped on its own and handed back to the system when freed, instead of the
         // allocator keeping the freed room of hundreds of pictures (SettleHeap).
-#ifndef _WIN32
+#ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     if (!gBackend.dataDir.empty()) {
@@ -488,6 +491,10 @@ int DxLib_Init() {
     RasterSetDeferred(gBackend.headless && gBackend.drawOnDemand);
     if (!gBackend.headless)
         GamepadInit();
+#ifdef __EMSCRIPTEN__
+    if (!gBackend.headless)
+        WebInit();
+#endif
     StartupLogFacts();
     return 0;
 }
@@ -523,6 +530,9 @@ int ProcessMessage() {
             else
                 InputHandleEvent(event);
         }
+#ifdef __EMSCRIPTEN__
+        WebPump();
+#endif
     }
     LoaderPoll(false);
     GamepadApply();
@@ -562,6 +572,10 @@ int ScreenFlip() {
         gBackend.flipHook(frame, gBackend.flipUser);
         JournalSuspend(false);
     }
+#ifdef __EMSCRIPTEN__
+    if (!gBackend.headless)
+        WebFrameShown();
+#endif
     return 0;
 }
 
