@@ -128,7 +128,9 @@ protected:
 TEST_F(LoadReportTest, NamesEachFailedFileOnceWithItsReason) {
     Picture("data\\good.png", 4, 4, [](int, int) { return RED; });
     WriteBytes(Data("text.png"), Text("not a picture at all"));
-    WriteBytes(Data("damaged.png"), ReadFile(QRND_TESTDATA_DIR "/png/damaged/badcrc.png"));
+    const auto badCrc = ReadFile(QRND_TESTDATA_DIR "/png/damaged/badcrc.png");
+    ASSERT_FALSE(badCrc.empty()) << "the shared test data is missing: " QRND_TESTDATA_DIR;
+    WriteBytes(Data("damaged.png"), badCrc);
     Picture("data\\small.png", 4, 4, [](int, int) { return GREEN; });
     WriteBytes(Data("good.ogg"), EncodeTone(4410, 44100, 2, 440, 0.5));
     WriteBytes(Data("bad.ogg"),
