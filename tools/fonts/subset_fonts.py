@@ -176,8 +176,8 @@ def main():
 
     chars = drawn_characters(args.pot, args.catalogues, args.languages)
     os.makedirs(args.out, exist_ok=True)
-    for spec in args.font:
-        source, _, name = spec.rpartition("=")
+    for entry in args.font:
+        source, _, name = entry.rpartition("=")
         path, _, index = source.rpartition("@")
         if not index.isdigit():  # no face index: the file's first face
             path, index = source, "0"
