@@ -1,16 +1,16 @@
 #pragma once
 // Insides of the maths functions: bit access and the kernels shared by sine and cosine.
 
-#include <bit>
 #include <cstdint>
 
 namespace maths {
 
+// The compiler's own bit cast: the browser toolchain's C++ library has no std::bit_cast.
 inline uint64_t Bits(double x) {
-    return std::bit_cast<uint64_t>(x);
+    return __builtin_bit_cast(uint64_t, x);
 }
 inline double FromBits(uint64_t b) {
-    return std::bit_cast<double>(b);
+    return __builtin_bit_cast(double, b);
 }
 // The upper 32 bits: sign, exponent and the top 20 bits of the fraction.
 inline uint32_t HighWord(double x) {

@@ -1,16 +1,20 @@
 // The battle picture drawers and the drawing surface, without generating the whole set:
 // the catalogue's fixed sizes, the player's gun reaching the muzzle point, enemy sizes by
-// tier, distinct digits, and PNG files that read back exactly as written.
+// tier, distinct digits, and PNG files the game reads back as they were drawn.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "art_battle.h"
 #include "canvas.h"
 #include "images.h"
+#include "platform/common/png_image.h"
 
 namespace fs = std::filesystem;
 
@@ -100,28 +104,56 @@ TEST(BattlePictures, DigitCellsAreDistinct) {
     }
 }
 
-TEST(Canvas, PngReadsBackWhatWasWritten) {
-    Canvas c(37, 23);
-    c.FillCircle(10, 10, 8, Hex(0xff8020, 0.6f));
-    c.FillRect(20, 2, 15, 19, Paint::Linear({20, 0}, {35, 0}, Hex(0x3fd6f5), Hex(0x000000, 0.2f)));
-    TextStyle st;
-    st.size = 12;
-    DrawText(c, "A1", 2, 4, st);
-    fs::path p = fs::temp_directory_path() / ("qrnd_canvas_" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(c.WritePng(p.string()));
-    Canvas r;
-    ASSERT_TRUE(r.ReadPng(p.string()));
-    ASSERT_EQ(r.Width(), 37);
-    ASSERT_EQ(r.Height(), 23);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) {
-            Rgba a = c.Get(x, y), b = r.Get(x, y);
-            EXPECT_NEAR(a.a, b.a, 0.5f / 255) << x << "," << y;
-            if (b.a > 0.05f) {
-                EXPECT_NEAR(a.r, b.r, 1.5f / 255 / b.a) << x << "," << y;
+// Each file keeps only the channels its picture uses, and the game's reader gives back
+// every pixel within rounding of the surface: colour with alpha, opaque colour, grey with
+// alpha and opaque grey.
+TEST(Canvas, PngReadsBackWhatWasWrittenInTheSmallestColourType) {
+    struct Case {
+        const char* what;
+        uint32_t ground;  // 0 for a transparent one
+        uint32_t ink;     // the shapes' colour
+        int colourType;   // the file's, byte 25
+    };
+    const Case cases[] = {
+        {"colour with alpha", 0, 0xff8020, 6},
+        {"opaque colour", 0x102030, 0xff8020, 2},
+        {"grey with alpha", 0, 0xc0c0c0, 4},
+        {"opaque grey", 0x404040, 0xffffff, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Canvas c(37, 23);
+        if (k.ground)
+            c.Fill(Hex(k.ground));
+        c.FillCircle(10, 10, 8, Hex(k.ink, 0.6f));
+        c.FillRect(20, 2, 15, 19, Paint::Linear({20, 0}, {35, 0}, Hex(k.ink), Hex(0x000000, 0.2f)));
+        TextStyle st;
+        st.size = 12;
+        DrawText(c, "A1", 2, 4, st);
+        fs::path p =
+            fs::temp_directory_path() / ("qrnd_canvas_" + std::to_string(::getpid()) + ".png");
+        ASSERT_TRUE(c.WritePng(p.string()));
+        std::ifstream in(p, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        fs::remove(p);
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[25], k.colourType);
+        PngImage read;
+        ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), &read));
+        ASSERT_EQ(read.width, 37);
+        ASSERT_EQ(read.height, 23);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x) {
+                const Rgba a = c.Get(x, y);
+                const uint8_t* b = &read.rgba[(size_t(y) * 37 + size_t(x)) * 4];
+                EXPECT_NEAR(a.a, b[3] / 255.0f, 0.51f / 255) << x << "," << y;
+                // Straight colour, where the pixel shows at all.
+                const float straight[3] = {a.r, a.g, a.b};
+                for (int ch = 0; ch < 3 && b[3] > 0; ++ch)
+                    EXPECT_NEAR(std::clamp(straight[ch], 0.0f, 1.0f), b[ch] / 255.0f, 0.51f / 255)
+                        << x << "," << y << " channel " << ch;
             }
-        }
-    fs::remove(p);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "canvas.h"
 
@@ -55,23 +56,18 @@ bool Canvas::WritePng(const std::string& path) const {
         std::fclose(f);
         return false;
     }
-    std::vector<uint8_t> row(size_t(w_) * 4);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, uint32_t(w_), uint32_t(h_), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 3);
-    png_write_info(png, info);
-    for (int y = 0; y < h_; ++y) {
+    // Straight 8-bit colour, worked out first: the file keeps only the channels the
+    // picture uses (no alpha when every pixel is opaque, one grey sample when red, green
+    // and blue agree everywhere), which the game's reader expands to the same RGBA.
+    std::vector<uint8_t> pixels(size_t(w_) * size_t(h_) * 4);
+    bool opaque = true, grey = true;
+    for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             const float* p = Px(x, y);
             float a = Clamp01(p[3]);
             int a8 = int(std::lround(a * 255));
-            uint8_t* o = &row[size_t(x) * 4];
+            uint8_t* o = &pixels[(size_t(y) * size_t(w_) + size_t(x)) * 4];
+            opaque = opaque && a8 == 255;
             if (a8 == 0) {
                 o[0] = o[1] = o[2] = o[3] = 0;
                 continue;
@@ -79,9 +75,45 @@ bool Canvas::WritePng(const std::string& path) const {
             for (int c = 0; c < 3; ++c)
                 o[c] = uint8_t(std::lround(Clamp01(p[c] / p[3]) * 255));
             o[3] = uint8_t(a8);
+            grey = grey && o[0] == o[1] && o[1] == o[2];
         }
-        png_write_row(png, row.data());
+    int type = PNG_COLOR_TYPE_RGBA;
+    if (grey)
+        type = opaque ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_GRAY_ALPHA;
+    else if (opaque)
+        type = PNG_COLOR_TYPE_RGB;
+    const size_t channels = type == PNG_COLOR_TYPE_GRAY         ? 1
+                            : type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                            : type == PNG_COLOR_TYPE_RGB        ? 3
+                                                                : 4;
+    // Packed in place: each pixel's kept samples move down to its new position.
+    for (size_t i = 0, n = size_t(w_) * size_t(h_); i < n && channels != 4; ++i) {
+        const uint8_t* from = &pixels[i * 4];
+        uint8_t* to = &pixels[i * channels];
+        const uint8_t r = from[0], g = from[1], b = from[2], a = from[3];
+        if (grey) {
+            to[0] = r;
+            if (!opaque)
+                to[1] = a;
+        } else {
+            to[0] = r;
+            to[1] = g;
+            to[2] = b;
+        }
     }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, uint32_t(w_), uint32_t(h_), 8, type, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    const size_t stride = size_t(w_) * channels;
+    for (int y = 0; y < h_; ++y)
+        png_write_row(png, &pixels[size_t(y) * stride]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;

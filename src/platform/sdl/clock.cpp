@@ -1,5 +1,8 @@
 // The millisecond clock (live or virtual) and the random numbers of GetRand.
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/platform.h"
 #include "platform/platform_control.h"
@@ -37,7 +40,12 @@ void Sleep(int ms) {
         if (gBackend.initialised)
             AudioAdvanceVirtual(ms);
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser's turn for that long (SDL's own wait would hold the page).
+        emscripten_sleep(unsigned(ms));
+#else
         SDL_Delay(Uint32(ms));
+#endif
     }
 }
 

@@ -169,6 +169,8 @@ bool CreateLiveWindow() {
     // A window surface is the window system's own memory (shared with the X server),
     // not a texture of yet another renderer, also under SDL's software renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // In the page the game hands the browser its turns itself (Sleep, ScreenFlip).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     DrawPath path = DrawPathSetting();
     if (path == DrawPath::AUTO) {
         int probe = ProbeAcceleratedRenderer();
