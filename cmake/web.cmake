@@ -50,3 +50,12 @@ function(web_game_target target)
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString]")
 endfunction()
+
+# The headless runner and the maths fingerprint as Node programs, for the checks that
+# the browser's game plays every frame with the same bits as the desktop's: the real
+# file system (NODERAWFS), the WebAssembly inside the script (Node does not fetch a
+# .wasm by path), and an exit status.
+function(web_node_target target)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=1 -sNODEJS_CATCH_EXIT=0)
+endfunction()

@@ -6,7 +6,7 @@
 1. The page loads and the game reaches its title; the canvas shows the headless
    runner's picture of the title, position by position.
 2. On the config screen a click sets the music volume (kept in Save.dat) and another
-   the language (Settings.ini, written at once into the browser's storage). A click on
+   the language, Japanese (Settings.ini, written at once into the browser's storage). A click on
    the title's first button starts the tutorial; a few shots fired there are the
    record; Escape, the pause menu's quit and Y on the quit prompt write Save.dat.
 3. A reload of the page starts the game with the volume, the record and the language.
@@ -45,14 +45,25 @@ class Page:
         self.mouse_at = (0, 0)
 
     def state(self):
-        text = self.browser.evaluate(
-            "(window.Module && Module.calledRun) ? "
-            "Module.UTF8ToString(Module._qrnd_state()) : '{}'")
+        try:
+            text = self.browser.evaluate(
+                "(window.Module && Module.calledRun) ? "
+                "Module.UTF8ToString(Module._qrnd_state()) : '{}'")
+        except devtools.DevToolsError as e:
+            # Asked while a reload replaces the page: no state yet.
+            if "navigated or closed" not in str(e):
+                raise
+            text = "{}"
         return json.loads(text or "{}")
 
     def problem(self):
-        return self.browser.evaluate(
-            "(p => p && !p.hidden ? p.textContent : '')(document.getElementById('problem'))")
+        try:
+            return self.browser.evaluate(
+                "(p => p && !p.hidden ? p.textContent : '')(document.getElementById('problem'))")
+        except devtools.DevToolsError as e:
+            if "navigated or closed" not in str(e):
+                raise
+            return ""
 
     def wait(self, what, test, timeout):
         end = time.monotonic() + timeout
@@ -123,7 +134,10 @@ class Page:
               get.onerror = () => reject(get.error);
               get.onsuccess = () => {
                 db.close();
-                resolve(get.result ? Array.from(get.result.contents) : null);
+                // Bytes, as stored (a signed view for some files).
+                const c = get.result && get.result.contents;
+                resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength))
+                          : null);
               };
             };
           })""" % (SAVE_DIR, SAVE_DIR, name))
@@ -205,16 +219,17 @@ def main():
         print("page: the title after %.1f s" % (time.monotonic() - started))
         check_title_picture(browser, title_png, os.path.join(tmp, "title.png"))
 
-        # The config screen (fourth of six buttons): music volume cell 8, English.
+        # The config screen (fourth of six buttons): music volume cell 8, and Japanese
+        # (the page starts in the browser's language, English in a headless Chromium).
         page.click(100, 575)
         page.wait("the config screen", lambda s: s.get("scene") == SCENE_CONFIG and
                   s.get("sceneFade") == 255, 30)
         page.click(535, 348)
         page.wait("music volume 80", lambda s: s["save"]["musicVolume"] == 80, 10)
-        page.click(266, 204)
+        page.click(114, 204)
         page.synced()
         settings = bytes(page.stored("Settings.ini") or []).decode()
-        if "language=en" not in settings.splitlines():
+        if "language=ja" not in settings.splitlines():
             fail("Settings.ini in the browser's storage holds %r" % settings)
         page.press("right")
         page.wait_title()
@@ -268,9 +283,9 @@ def main():
                                                                   saved[field]))
         settings = bytes(page.browser.evaluate(
             "Array.from(FS.readFile('%s/Settings.ini'))" % SAVE_DIR)).decode()
-        if "language=en" not in settings.splitlines():
+        if "language=ja" not in settings.splitlines():
             fail("after the reload Settings.ini holds %r" % settings)
-        print("page: a reload kept music volume %d, %d shots fired and language=en" %
+        print("page: a reload kept music volume %d, %d shots fired and language=ja" %
               (back["musicVolume"], back["totalShotsFired"]))
 
         # A damaged stored save (cut in the middle of a field) reads as on the desktop.

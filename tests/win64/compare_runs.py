@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs one headless scenario on two builds of the game (say Linux and Windows under
-Wine) and compares their traces frame by frame: every value of every frame bit for bit
-(numbers as the trace prints them, the shortest text that reads back as the same value,
-so equal text is equal bits, the sign of zero included). Reports how many floats differ
+Wine, or the browser build under Node) and compares their traces frame by frame: every
+value of every frame bit for bit. The trace prints each number as the shortest text that
+reads back as the same value, in fixed or exponent form as the build's C++ library
+chooses ("640" or "6.4e+02"), so two numbers agree when their texts stand for the same
+double, the sign of zero included. Reports how many floats differ
 and by how much, by name.
 
 Usage: compare_runs.py [--tolerance REL] RUNNER_A RUNNER_B SCENARIO [ARG...]
@@ -14,6 +16,7 @@ SCENARIO is a headless script (its '#@ args' lines add arguments) or a recording
 
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -56,6 +59,10 @@ def run(runner, scenario, extra, folder):
         return [json.loads(line, parse_int=Number, parse_float=Number) for line in f]
 
 
+def same_bits(a, b):
+    return struct.pack("<d", float(a)) == struct.pack("<d", float(b))
+
+
 class Tally:
     def __init__(self, tolerance):
         self.tolerance = tolerance
@@ -74,7 +81,7 @@ class Tally:
                 self.errors.append("frame %d: %s is %s and %s" % (frame, path, a, b))
             return
         self.floats += 1
-        if a == b:
+        if a == b or same_bits(a, b):
             return
         x, y = float(a), float(b)
         scale = max(abs(x), abs(y))

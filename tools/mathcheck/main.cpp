@@ -10,7 +10,6 @@
 //   qrnd-mathcheck --libc          also the C library's functions over the same arguments,
 //                                  which need not agree between systems
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +20,7 @@
 namespace {
 
 uint64_t Canonical(double x) {
-    return x != x ? 0x7ff8000000000000ULL : std::bit_cast<uint64_t>(x);
+    return x != x ? 0x7ff8000000000000ULL : __builtin_bit_cast(uint64_t, x);
 }
 
 struct Digest {

@@ -2,7 +2,6 @@
 
 #include "maths_inputs.h"
 
-#include <bit>
 #include <limits>
 
 #include "maths/maths.h"
@@ -33,17 +32,17 @@ struct Sequence {
     double AnyFinite() {
         const uint64_t r = Next();
         const uint64_t exponent = (r >> 11) % 2047;
-        return std::bit_cast<double>((r & 0x8000000000000000ULL) | exponent << 52 |
-                                     (Next() & 0xfffffffffffffULL));
+        return __builtin_bit_cast(
+            double, (r & 0x8000000000000000ULL) | exponent << 52 | (Next() & 0xfffffffffffffULL));
     }
     // A double with the given exponent (biased, 1..2046) and a random fraction.
     double WithExponent(int exponent) {
-        return std::bit_cast<double>(uint64_t(exponent) << 52 | (Next() & 0xfffffffffffffULL));
+        return __builtin_bit_cast(double, uint64_t(exponent) << 52 | (Next() & 0xfffffffffffffULL));
     }
 };
 
 double Neighbour(double x, int64_t steps) {
-    return std::bit_cast<double>(std::bit_cast<uint64_t>(x) + uint64_t(steps));
+    return __builtin_bit_cast(double, __builtin_bit_cast(uint64_t, x) + uint64_t(steps));
 }
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -94,7 +93,7 @@ void OneArgument(std::vector<MathsArgs>& out, uint64_t seed) {
     }
     for (int e = 12; e <= 1000; e += 3) {
         const double x = double(s.Next() >> 11) * 0x1p-53 *
-                         std::bit_cast<double>(uint64_t(0x3ff + e) << 52) * (PI / 2);
+                         __builtin_bit_cast(double, uint64_t(0x3ff + e) << 52) * (PI / 2);
         for (int64_t d = -1; d <= 1; ++d)
             out.push_back({Neighbour(x, d), 0.0});
     }
