@@ -3,8 +3,9 @@
 # what is missing. Runs as root, or as a user who may use sudo.
 #   bash scripts/setup.sh play   what builds and runs the game and generates its assets
 #   bash scripts/setup.sh test   (the default) that, and what the tests, benchmarks, fuzz
-#                                targets and the Windows build need
-#   bash scripts/setup.sh web    that, and the browser build (scripts/web-build.sh)
+#                                targets, the Windows and the browser builds need
+#   bash scripts/setup.sh web    what builds and runs the game, and the browser build
+#                                (scripts/web-build.sh)
 set -euo pipefail
 
 MODE=${1:-test}
@@ -94,9 +95,15 @@ if [ "$MODE" = play ]; then
   exit 0
 fi
 
-install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+if [ "$MODE" = web ]; then
+  # The browser build alone (scripts/web-build.sh): the game's build for its asset set
+  # and fonts, dpkg-dev to unpack the libraries' source packages, and the web tools.
+  install_missing "${PLAY_PACKAGES[@]}" dpkg-dev "${WEB_PACKAGES[@]}"
+else
+  install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+fi
 
-# The fuzz build (fuzz/build_libs.sh) and the Windows build compile zlib, libpng, libogg,
+# The fuzz build (fuzz/build_libs.sh), the Windows and the browser builds compile zlib, libpng, libogg,
 # libvorbis, SDL2 and SDL2_ttf from Debian's source packages: apt needs the source lines
 # of the main archive. apt-cache's answer is read whole before it is searched.
 SRC_LIST=/etc/apt/sources.list.d/qrnd-deb-src.sources
@@ -110,9 +117,6 @@ if ! grep -q '^Version:' <<<"$sources"; then
   APT_UPDATED=1
 fi
 
-install_missing "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}"
+[ "$MODE" = web ] && exit 0
 
-# The browser build (scripts/web-build.sh) is not part of the test command yet.
-if [ "$MODE" = web ]; then
-  install_missing "${WEB_PACKAGES[@]}"
-fi
+install_missing "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}" "${WEB_PACKAGES[@]}"

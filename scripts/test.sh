@@ -2,7 +2,8 @@
 # Sets up a fresh machine, builds everything and runs every test: the full suite in
 # build/, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz targets, the Windows build with its tests under Wine and the release
-# packages, and last the Debian package installed on this machine and removed again.
+# packages, the browser build with its tests under Node and in Chromium, and last the
+# Debian package installed on this machine and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -31,6 +32,11 @@ cmake --build build -j2 --target package
 bash tests/win64/wine_tests.sh build build/win64 build/qrnd-*-win64.zip
 bash tests/win64/installer_tests.sh build/qrnd-*-win64-setup.exe
 bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz
+
+echo "== Browser build, its runner under Node, the page in a headless Chromium"
+bash scripts/web-build.sh build-web build
+cmake --build build-web -j2 --target qrnd-headless qrnd-mathcheck
+bash tests/web/web_tests.sh build build-web
 
 echo "== Debian package: lintian, installed with apt-get, played, removed"
 bash tests/package/debian_package.sh build/qrnd_*_amd64.deb

@@ -22,6 +22,8 @@ DEPS=$(bash "$ROOT/scripts/web-deps.sh" | tail -n1)
 LAUNCHER=()
 if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths inside the clone count as relative, so another clone finds the same results.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 fi
 # Configure checks compile without linking, as for the libraries (scripts/web-deps.sh).
 emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DQRND_WEB_DEPS="$DEPS" \

@@ -13,6 +13,8 @@ DEPS=$(bash "$ROOT/scripts/win64-deps.sh" | tail -n1)
 LAUNCHER=()
 if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths inside the clone count as relative, so another clone finds the same results.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 fi
 ICON=${QRND_WIN64_ICON:-$ROOT/build/icons/qrnd.ico}
 [ -f "$ICON" ] || ICON=""
