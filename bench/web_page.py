@@ -4,7 +4,11 @@ a test): the page's download size, the time from opening the page to the title, 
 frames per second at the title and through the tutorial (its busiest stretch is the
 lowest figure).
 
-  bench/web_page.py WEB_DIR [TUTORIAL_SECONDS]
+  bench/web_page.py WEB_DIR [TUTORIAL_SECONDS [QUERY]]
+
+QUERY is added to the page's address: "draw=gpu" or "draw=software" picks the drawing
+(by default the page draws in software when the browser's WebGL is drawn in software,
+as headless Chromium's is).
 
 Frames are counted by the game itself (the frame number of its state), over windows
 of a few seconds of wall-clock time.
@@ -33,14 +37,14 @@ def frames_per_second(page, seconds):
 def main():
     web_dir = sys.argv[1]
     tutorial_s = float(sys.argv[2]) if len(sys.argv) > 2 else 90.0
+    query = "?" + sys.argv[3] if len(sys.argv) > 3 else ""
     size = sum(os.path.getsize(os.path.join(root, f))
-               for root, _, files in os.walk(web_dir) for f in files
-               if not root.endswith("licences"))
-    print("web: page download %.1f MB (every file but the licences)" % (size / 1048576))
+               for root, _, files in os.walk(web_dir) for f in files)
+    print("web: the page's files total %.2f MB (%.1f MiB)" % (size / 1e6, size / 1048576))
 
     server = devtools.Server(web_dir)
     browser = devtools.Browser(page_test.WIDTH, page_test.HEIGHT + page_test.CONTROLS)
-    page = page_test.Page(browser, server.url("index.html"))
+    page = page_test.Page(browser, server.url("index.html" + query))
     try:
         started = time.monotonic()
         browser.navigate(page.url)

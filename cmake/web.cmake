@@ -15,6 +15,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
+# WebAssembly's 128-bit vectors (every current browser and Node have them) carry the
+# picture copies' SSE2 path, which emscripten translates.
+add_compile_options(-msimd128 -msse2)
+
 # Static libraries bring nothing along by themselves: each takes the libraries its
 # pkg-config file names for static links (FreeType under SDL2_ttf, zlib under libpng,
 # libogg under libvorbis). SDL's own flags lose its main() renaming.

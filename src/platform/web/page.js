@@ -26,11 +26,27 @@
     return;
   }
   const probe = document.createElement('canvas');
-  if (!(probe.getContext('webgl2') || probe.getContext('webgl'))) {
+  const gl = probe.getContext('webgl2') || probe.getContext('webgl');
+  if (!gl) {
     showProblem('This game needs WebGL, which this browser does not offer or has turned ' +
                 'off (look for hardware acceleration in its settings).');
     return;
   }
+  // A WebGL the processor draws (a browser without a GPU: SwiftShader, llvmpipe) is
+  // slower than the game's own drawing, which then takes over, as on the desktop.
+  // "?draw=gpu" or "?draw=software" in the address makes the choice.
+  const rendererInfo = gl.getExtension('WEBGL_debug_renderer_info');
+  const renderer = rendererInfo ? String(gl.getParameter(rendererInfo.UNMASKED_RENDERER_WEBGL))
+                                : '';
+  const asked = new URLSearchParams(location.search).get('draw');
+  let drawPath = null;
+  if (asked === 'gpu' || asked === 'software')
+    drawPath = asked;
+  else if (/swiftshader|llvmpipe|softpipe|software/i.test(renderer))
+    drawPath = 'software';
+  const lose = gl.getExtension('WEBGL_lose_context');
+  if (lose)
+    lose.loseContext();
 
   // The right button switches weapons: no menu over the game.
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -132,6 +148,8 @@
           contents[i] = null;
         });
         mountSaveFolder();
+        if (drawPath)
+          ENV.QRND_DRAW = drawPath;
       }],
       onRuntimeInitialized: function () {
         status.textContent = 'Starting\u2026';
