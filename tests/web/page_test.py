@@ -4,12 +4,14 @@
   page_test.py WEB_DIR QRND_HEADLESS [--keep DIR]
 
 1. The page loads and the game reaches its title; the canvas shows the headless
-   runner's picture of the title, position by position.
+   runner's picture of the title, position by position, and the title's music plays
+   through the page's Web Audio output.
 2. On the config screen a click sets the music volume (kept in Save.dat) and another
    the language, Japanese (Settings.ini, written at once into the browser's storage). A click on
    the title's first button starts the tutorial; a few shots fired there are the
    record; Escape, the pause menu's quit and Y on the quit prompt write Save.dat.
-3. A reload of the page starts the game with the volume, the record and the language.
+3. A reload of the page starts the game with the volume, the record and the language;
+   from its title the first story mission is chosen, briefed and started.
 4. A damaged Save.dat in the browser's storage is read as the desktop game reads the
    same file (the headless runner's save fields at the title).
 """
@@ -29,7 +31,7 @@ import window_shot  # noqa: E402
 
 WIDTH, HEIGHT = 1280, 720
 CONTROLS = 36  # the page's bar under the game
-SCENE_TITLE, SCENE_CONFIG, SCENE_BATTLE = 1, 2, 4
+SCENE_TITLE, SCENE_CONFIG, SCENE_BATTLE, SCENE_STORY, SCENE_BRIEFING = 1, 2, 4, 5, 6
 TITLE_TIMEOUT = 300  # seconds: downloads, the loading screen and three logos
 SAVE_DIR = "/save"
 
@@ -189,6 +191,58 @@ def check_title_picture(browser, reference, path):
         fail("the canvas does not show the title where the game draws it")
 
 
+def check_sound(page):
+    """The game's sound goes out through SDL's Web Audio output: the page's audio
+    context runs (Chromium here may start it without a click), the game's log names
+    the browser's sound driver and no silent start, and the title's music plays."""
+    log = page.browser.evaluate(
+        "new TextDecoder().decode(FS.readFile('%s/qrnd.log'))" % SAVE_DIR)
+    if "audio driver: emscripten" not in log or "no sound device" in log:
+        fail("the game's log does not show the browser's sound output:\n" + log)
+    context = page.browser.evaluate(
+        "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : ''")
+    if context != "running":
+        fail("the page's audio context is %r, not running" % context)
+    music = page.state().get("musicPlaying", -1)
+    if music < 0:
+        fail("no music plays at the title")
+    print("page: sound through Web Audio, music slot %d playing at the title" % music)
+
+
+def play_story_mission(page):
+    """The first story mission from the title: the story button, chapter 1's tile,
+    mission A, the second level, the chapter text and the briefing turned with Space,
+    then its battle, where the pointer aims and the left button fires."""
+    def settled(test):
+        return lambda s: test(s) and s.get("sceneFade") == 255
+
+    page.click(100, 457)
+    page.wait("the story's chapters", settled(lambda s: s.get("scene") == SCENE_STORY), 30)
+    page.click(200, 250)
+    page.wait("chapter 1's missions", settled(lambda s: s.get("storyPage") == 1), 30)
+    page.click(300, 125)
+    page.wait("mission A's levels", settled(lambda s: s.get("storyPage") == 2), 30)
+    page.click(800, 370)
+    page.wait("the chapter text", settled(lambda s: s.get("scene") == SCENE_BRIEFING), 30)
+    page.tap(" ", "Space", 32)
+    page.wait("the briefing", settled(lambda s: s.get("briefingPage") == 1), 30)
+    page.tap(" ", "Space", 32)
+    battle = page.wait("the mission", lambda s: s.get("scene") == SCENE_BATTLE, 30)
+    if (battle.get("gameMode"), battle.get("storyMission")) != (0, 0):
+        fail("the briefing started game mode %s, mission %s" %
+             (battle.get("gameMode"), battle.get("storyMission")))
+    start = page.state()
+    page.point(640, 200)
+    page.press(hold=1.0)
+    later = page.wait("the mission's clock", lambda s: s.get("frame", 0) > start["frame"] + 120,
+                      30)
+    if later.get("scene") != SCENE_BATTLE or later.get("health", 0) <= 0:
+        fail("the mission did not go on (scene %s, health %s)" %
+             (later.get("scene"), later.get("health")))
+    print("page: story chapter 1, mission A: briefing read, battle running at frame %d" %
+          later["frame"])
+
+
 def main():
     args = sys.argv[1:]
     keep = None
@@ -218,6 +272,7 @@ def main():
         page.wait_title()
         print("page: the title after %.1f s" % (time.monotonic() - started))
         check_title_picture(browser, title_png, os.path.join(tmp, "title.png"))
+        check_sound(page)
 
         # The config screen (fourth of six buttons): music volume cell 8, and Japanese
         # (the page starts in the browser's language, English in a headless Chromium).
@@ -287,6 +342,7 @@ def main():
             fail("after the reload Settings.ini holds %r" % settings)
         print("page: a reload kept music volume %d, %d shots fired and language=ja" %
               (back["musicVolume"], back["totalShotsFired"]))
+        play_story_mission(page)
 
         # A damaged stored save (cut in the middle of a field) reads as on the desktop.
         damaged = stored[:139]
