@@ -31,8 +31,12 @@ done
 # shellcheck source=wine_prefix.sh
 . "$HERE/wine_prefix.sh"
 
+# One Wine server for the whole stage: started by each run on its own, the server of
+# the run before may be shutting down as the next connects ("recvmsg: Connection reset
+# by peer", and the run fails).
+wineserver -p
 TMP=$(mktemp -d /tmp/qrnd-wine-XXXXXX)
-trap 'rm -rf "$TMP"' EXIT
+trap 'wineserver -k; rm -rf "$TMP"' EXIT
 
 # The Windows runs read the asset archive, as the package ships it.
 mkdir -p "$TMP/gamedata"
