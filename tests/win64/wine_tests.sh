@@ -79,6 +79,10 @@ else
 fi
 
 log "the game in a virtual X window under Wine"
+# The window's run starts a Wine server of its own, whose desktop knows the display:
+# the persistent one, started without a display, is stopped first and waited for.
+wineserver -k
+timeout 30 wineserver -w
 if [ -n "$ZIP" ]; then
     mkdir -p "$TMP/unpacked"
     python3 -m zipfile -e "$ZIP" "$TMP/unpacked" || die "cannot unpack $ZIP"
