@@ -14,6 +14,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$ROOT/build-web}
 LINUX=${2:-$ROOT/build}
+# Absolute, as the steps below change folder (the test command names them relatively).
+mkdir -p "$OUT"
+OUT=$(cd "$OUT" && pwd)
+case $LINUX in /*) ;; *) LINUX=$PWD/$LINUX ;; esac
 bash "$ROOT/scripts/setup.sh" web >&2
 DEPS=$(bash "$ROOT/scripts/web-deps.sh" | tail -n1)
 # shellcheck source=web-env.sh
