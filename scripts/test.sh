@@ -35,7 +35,7 @@ bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz
 
 echo "== Browser build, its runner under Node, the page in a headless Chromium"
 bash scripts/web-build.sh build-web build
-cmake --build build-web -j2 --target qrnd-headless qrnd-mathcheck
+(. scripts/web-env.sh && cmake --build build-web -j2 --target qrnd-headless qrnd-mathcheck)
 bash tests/web/web_tests.sh build build-web
 
 echo "== Debian package: lintian, installed with apt-get, played, removed"
