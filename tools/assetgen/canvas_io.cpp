@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "canvas.h"
 
@@ -77,29 +76,19 @@ bool Canvas::WritePng(const std::string& path) const {
             o[3] = uint8_t(a8);
             grey = grey && o[0] == o[1] && o[1] == o[2];
         }
-    int type = PNG_COLOR_TYPE_RGBA;
-    if (grey)
-        type = opaque ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_GRAY_ALPHA;
-    else if (opaque)
-        type = PNG_COLOR_TYPE_RGB;
-    const size_t channels = type == PNG_COLOR_TYPE_GRAY         ? 1
-                            : type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                            : type == PNG_COLOR_TYPE_RGB        ? 3
-                                                                : 4;
+    const size_t colour = grey ? 1 : 3;
+    const size_t channels = colour + (opaque ? 0 : 1);
+    const int type =
+        (grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB) | (opaque ? 0 : PNG_COLOR_MASK_ALPHA);
     // Packed in place: each pixel's kept samples move down to its new position.
     for (size_t i = 0, n = size_t(w_) * size_t(h_); i < n && channels != 4; ++i) {
-        const uint8_t* from = &pixels[i * 4];
+        const uint8_t kept[4] = {pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2],
+                                 pixels[i * 4 + 3]};
         uint8_t* to = &pixels[i * channels];
-        const uint8_t r = from[0], g = from[1], b = from[2], a = from[3];
-        if (grey) {
-            to[0] = r;
-            if (!opaque)
-                to[1] = a;
-        } else {
-            to[0] = r;
-            to[1] = g;
-            to[2] = b;
-        }
+        for (size_t c = 0; c < colour; ++c)
+            to[c] = kept[c];
+        if (!opaque)
+            to[colour] = kept[3];
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
