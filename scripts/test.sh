@@ -6,37 +6,93 @@
 # Debian package installed on this machine and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each stage's wall time is printed as it ends, and the table of all of them at the
+# end (also when a stage fails), so every run says where its time went.
+STAGE_NAMES=()
+STAGE_SECS=()
+STAGE=""
+STAGE_T0=$SECONDS
+RUN_T0=$SECONDS
+stage_end() {
+  [ -n "$STAGE" ] || return 0
+  local took=$((SECONDS - STAGE_T0))
+  STAGE_NAMES+=("$STAGE")
+  STAGE_SECS+=("$took")
+  printf '== %s: %d min %02d s\n' "$STAGE" $((took / 60)) $((took % 60))
+  STAGE=""
+}
+stage() {
+  stage_end
+  STAGE=$1
+  STAGE_T0=$SECONDS
+  echo "== $1"
+}
+stage_table() {
+  local status=$? i total=$((SECONDS - RUN_T0))
+  [ $status -eq 0 ] || [ -z "$STAGE" ] || STAGE="$STAGE (failed)"
+  stage_end
+  echo "== Stage times"
+  for i in "${!STAGE_NAMES[@]}"; do
+    printf '   %-44s %4d s  %3d min %02d s\n' "${STAGE_NAMES[$i]}" "${STAGE_SECS[$i]}" \
+      $((STAGE_SECS[i] / 60)) $((STAGE_SECS[i] % 60))
+  done
+  printf '   %-44s %4d s  %3d min %02d s\n' "whole test command" "$total" $((total / 60)) \
+    $((total % 60))
+}
+trap stage_table EXIT
+
+stage "Set-up: the packages the tests need"
 bash scripts/setup.sh test
+
+stage "Build: game, tools, asset set, tests, benchmarks"
 bash scripts/build.sh
 
-echo "== Test suite"
+stage "Test suite"
 (cd build && ctest --output-on-failure -j2 --timeout 600)
 
-echo "== Unit tests under ASan + UBSan"
+stage "Sanitizer build (ASan + UBSan)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQRND_SANITIZE=ON -DQRND_ASSETS=OFF \
   -DQRND_BENCH=OFF >/dev/null
 cmake --build build-asan -j2
+
+stage "Unit tests under ASan + UBSan"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j2 -L unit --timeout 600)
 
-echo "== Autoplay soak, 2 minutes (ASan + UBSan runner, the asset set of build/)"
+stage "Autoplay soak, 2 minutes (ASan + UBSan runner)"
 cmake --build build-asan -j2 --target qrnd-headless
 bash scripts/soak.sh 120 build-asan/qrnd-headless build build-asan/soak 30
 
-echo "== Fuzz targets, 20 s each (clang, ASan + UBSan)"
+stage "Fuzz targets, 20 s each (clang, ASan + UBSan)"
 bash fuzz/run.sh 20
 
-echo "== Windows build, release packages, tests under Wine"
+stage "Windows libraries (cached)"
+bash scripts/win64-deps.sh >/dev/null
+
+stage "Windows build and release packages"
 # The Linux build cross-builds the Windows game into build/win64 and packages both.
 cmake -S . -B build -DQRND_WIN64=ON >/dev/null
 cmake --build build -j2 --target package
+
+stage "Windows tests under Wine"
 bash tests/win64/wine_tests.sh build build/win64 build/qrnd-*-win64.zip
+
+stage "Windows installer under Wine"
 bash tests/win64/installer_tests.sh build/qrnd-*-win64-setup.exe
+
+stage "Linux release package"
 bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz
 
-echo "== Browser build, its runner under Node, the page in a headless Chromium"
+stage "Browser libraries (cached)"
+bash scripts/setup.sh web >/dev/null
+bash scripts/web-deps.sh >/dev/null
+
+stage "Browser build"
 bash scripts/web-build.sh build-web build
 (. scripts/web-env.sh && cmake --build build-web -j2 --target qrnd-headless qrnd-mathcheck)
+
+stage "Browser tests: the runner under Node, the page in Chromium"
 bash tests/web/web_tests.sh build build-web
 
-echo "== Debian package: lintian, installed with apt-get, played, removed"
+stage "Debian package: lintian, installed with apt-get, played, removed"
 bash tests/package/debian_package.sh build/qrnd_*_amd64.deb
