@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Measures the play command on a fresh machine: a clean Debian 12 root made with
-# debootstrap from Debian's packages, a clone of this repository at REVISION copied
-# in, and `bash scripts/play.sh` run in it as root under chroot, drawing on an Xvfb
+# debootstrap (bench/fresh_root.sh), a clone of this repository at REVISION copied in, and `bash scripts/play.sh` run in it as root under chroot, drawing on an Xvfb
 # server of this machine, until the game's 212 x 202 start-up prompt is on screen.
 # Reports the packages the command installed, their download size and the minutes
 # from the command's start to the prompt. A benchmark: the test command never runs it.
@@ -18,57 +17,17 @@ REV=${1:-HEAD}
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 WORK=${FRESH_DIR:-/var/tmp/qrnd-fresh}
 LIMIT_MIN=${FRESH_TIMEOUT:-120}
-MIRROR=http://deb.debian.org/debian
-BASE=$WORK/base-bookworm
 
 [ "$(id -u)" -eq 0 ] || { echo "fresh_play: run as root (debootstrap, mount, chroot)" >&2; exit 1; }
-need=()
-command -v debootstrap >/dev/null || need+=(debootstrap)
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-command -v xwininfo >/dev/null || need+=(x11-utils)
-command -v xwd >/dev/null || need+=(x11-apps)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-fi
-
-SHA=$(git -C "$REPO" rev-parse --verify "$REV^{commit}")
-RUN=$WORK/run-${SHA:0:7}-$(date -u +%Y%m%dT%H%M%S)
-ROOT=$RUN/root
-mkdir -p "$RUN"
+# shellcheck source=fresh_root.sh
+. "$REPO/bench/fresh_root.sh"
+fresh_root_need debootstrap Xvfb:xvfb xdotool xwininfo:x11-utils xwd:x11-apps
 log() { echo "fresh_play: $*" | tee -a "$RUN/report.txt"; }
 
-# ---- The clean root -----------------------------------------------------------------
-if [ ! -d "$BASE" ]; then
-  echo "fresh_play: debootstrap bookworm into $BASE (once)"
-  rm -rf "$BASE.tmp"
-  debootstrap --arch=amd64 bookworm "$BASE.tmp" "$MIRROR" >"$WORK/debootstrap.log" 2>&1
-  mv "$BASE.tmp" "$BASE"
-fi
-cp -a "$BASE" "$ROOT"
-# The sources of an installed system; daemons that packages bring are not started in
-# the root; DNS is the host's.
-cat >"$ROOT/etc/apt/sources.list" <<EOF
-deb $MIRROR bookworm main
-deb $MIRROR bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
-printf '#!/bin/sh\nexit 101\n' >"$ROOT/usr/sbin/policy-rc.d"
-chmod 755 "$ROOT/usr/sbin/policy-rc.d"
-cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf"
-git clone -q --no-hardlinks "$REPO" "$ROOT/root/qrnd"
-git -C "$ROOT/root/qrnd" checkout -q --detach "$SHA"
-chroot "$ROOT" dpkg-query -W -f '${Package}\n' | sort >"$RUN/packages-before.txt"
-# debootstrap leaves its own packages in apt's cache: only the ones added later count.
-debs() { find "$ROOT/var/cache/apt/archives" -name '*.deb' -printf '%f %s\n' | sort; }
-debs >"$RUN/debs-before.txt"
-
-# ---- Mounts, X server, clean-up ---------------------------------------------------------
 XVFB_PID=""
 PLAY_PID=""
 XSOCK=""
-mounted() { grep -q " $ROOT" /proc/mounts; }
+ROOT=""
 cleanup() {
   set +e
   if [ -n "$PLAY_PID" ] && kill -0 "$PLAY_PID" 2>/dev/null; then
@@ -79,22 +38,13 @@ cleanup() {
   fi
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   [ -n "$XSOCK" ] && umount "$ROOT$XSOCK" 2>/dev/null
-  for m in dev sys proc; do
-    umount -R "$ROOT/$m" 2>/dev/null || umount -R -l "$ROOT/$m" 2>/dev/null
-  done
-  # Never remove a root that still has the host's /dev or /sys mounted inside it.
-  if mounted; then
-    echo "fresh_play: mounts remain under $ROOT; the root is kept" >&2
-  elif [ "${FRESH_KEEP:-0}" != 1 ]; then
-    rm -rf "$ROOT"
-  fi
+  [ -z "$ROOT" ] || fresh_root_cleanup
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-mount -t proc proc "$ROOT/proc"
-mount --rbind /sys "$ROOT/sys" && mount --make-rslave "$ROOT/sys"
-mount --rbind /dev "$ROOT/dev" && mount --make-rslave "$ROOT/dev"
+# ---- The clean root, the X server -------------------------------------------------------
+fresh_root_make "$REV" run
 
 Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp -noreset 5>"$RUN/display" \
   >"$RUN/xvfb.log" 2>&1 &
@@ -122,12 +72,11 @@ prompt_window() {
 log "revision $SHA ($(git -C "$REPO" log -1 --format=%s "$SHA" | cut -c1-70))"
 log "root $ROOT, display :$DPY, started $(date -u +%H:%M:%S) UTC"
 T0=$SECONDS
-stamp() { while IFS= read -r line; do printf '%5d %s\n' $((SECONDS - T0)) "$line"; done; }
 setsid chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   DISPLAY=:$DPY SDL_AUDIODRIVER=dummy \
   /bin/bash -c 'cd /root/qrnd && exec bash scripts/play.sh' \
-  </dev/null > >(stamp >"$RUN/play.log") 2>&1 &
+  </dev/null > >(fresh_stamp >"$RUN/play.log") 2>&1 &
 PLAY_PID=$!
 # setsid gave the command its own scheduling group: it gets this script's niceness too.
 for _ in $(seq 50); do
@@ -160,18 +109,9 @@ if [ -n "$seen" ]; then
 fi
 
 # ---- Report -----------------------------------------------------------------------------
-chroot "$ROOT" dpkg-query -W -f '${Package}\n' | sort >"$RUN/packages-after.txt"
-comm -13 "$RUN/packages-before.txt" "$RUN/packages-after.txt" >"$RUN/packages-installed.txt"
-debs >"$RUN/debs-after.txt"
-comm -13 "$RUN/debs-before.txt" "$RUN/debs-after.txt" >"$RUN/debs-downloaded.txt"
-ndebs=$(wc -l <"$RUN/debs-downloaded.txt")
-bytes=$(awk '{s += $2} END {print s + 0}' "$RUN/debs-downloaded.txt")
-lists=$(du -sb "$ROOT/var/lib/apt/lists" | cut -f1)
-mib() { awk -v b="$1" 'BEGIN {printf "%.0f MiB", b / 1048576}'; }
+fresh_root_report
 # The packages and the configure step end where the first compile line appears.
 built=$(awk '$2 ~ /^\[/ && $3 ~ /%\]$/ {print $1; exit}' "$RUN/play.log")
-log "packages installed: $(wc -l <"$RUN/packages-installed.txt") (list: $RUN/packages-installed.txt)"
-log "download: $ndebs .deb files, $(mib "$bytes") (package lists $(mib "$lists"))"
 log "packages and configure, until the first compile: ${built:-?} s"
 log "CPU time of the command and its processes: $cpu s"
 if [ -n "$seen" ]; then

@@ -11,8 +11,11 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 runs="${2:--1}"
 libs=$(bash fuzz/build_libs.sh | tail -1)
+# shellcheck source=../scripts/compiler-cache.sh
+. scripts/compiler-cache.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRND_FUZZ=ON \
-  -DQRND_FUZZ_LIBS="$libs" -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF >/dev/null
+  -DQRND_FUZZ_LIBS="$libs" -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF \
+  -DQRND_WERROR=ON "${CACHE_LAUNCHER[@]}" >/dev/null
 cmake --build build-fuzz -j2 --target fuzz_all
 mkdir -p build-fuzz/findings
 build-fuzz/fuzz_seeds build-fuzz/seeds

@@ -109,9 +109,15 @@ fi
 SRC_LIST=/etc/apt/sources.list.d/qrnd-deb-src.sources
 sources=$(apt-cache showsrc --only-source libvorbis 2>/dev/null || true)
 if ! grep -q '^Version:' <<<"$sources"; then
-  echo "Adding Debian's source package lines"
-  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
-    "Suites: bookworm bookworm-updates" "Components: main" \
+  # The same archive as the machine's own package lines.
+  # shellcheck source=apt-mirror.sh
+  . "$(dirname "$0")/apt-mirror.sh"
+  mirror=$(apt_mirror)
+  [ -n "$mirror" ] || { echo "setup: apt has no Debian archive configured" >&2; exit 1; }
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  echo "Adding Debian's source package lines ($mirror)"
+  printf '%s\n' "Types: deb-src" "URIs: $mirror" \
+    "Suites: $codename $codename-updates" "Components: main" \
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $SUDO tee "$SRC_LIST" >/dev/null
   $SUDO apt-get update -qq
   APT_UPDATED=1

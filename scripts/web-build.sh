@@ -23,16 +23,12 @@ DEPS=$(bash "$ROOT/scripts/web-deps.sh" | tail -n1)
 # shellcheck source=web-env.sh
 . "$ROOT/scripts/web-env.sh"
 
-LAUNCHER=()
-if command -v ccache >/dev/null; then
-    LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    # Paths inside the clone count as relative, so another clone finds the same results.
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-fi
+# shellcheck source=compiler-cache.sh
+. "$ROOT/scripts/compiler-cache.sh"
 # Configure checks compile without linking, as for the libraries (scripts/web-deps.sh).
 emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DQRND_WEB_DEPS="$DEPS" \
     -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DCMAKE_BUILD_TYPE=Release -DQRND_TESTS=OFF -DQRND_BENCH=OFF -DQRND_ASSETS=OFF \
-    "${LAUNCHER[@]}" >/dev/null
+    -DQRND_WERROR=ON "${CACHE_LAUNCHER[@]}" >/dev/null
 cmake --build "$OUT" -j2 --target qrnd
 VERSION=$(sed -n 's/^QRND_VERSION:STRING=//p' "$OUT/CMakeCache.txt")
 

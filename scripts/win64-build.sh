@@ -10,12 +10,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$ROOT/build-win64}
 DEPS=$(bash "$ROOT/scripts/win64-deps.sh" | tail -n1)
-LAUNCHER=()
-if command -v ccache >/dev/null; then
-    LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    # Paths inside the clone count as relative, so another clone finds the same results.
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-fi
+# shellcheck source=compiler-cache.sh
+. "$ROOT/scripts/compiler-cache.sh"
 ICON=${QRND_WIN64_ICON:-$ROOT/build/icons/qrnd.ico}
 [ -f "$ICON" ] || ICON=""
 VERSION=()
@@ -23,7 +19,7 @@ VERSION=()
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DQRND_WIN64_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRND_TESTS=OFF \
     -DQRND_BENCH=OFF -DQRND_ASSETS=OFF -DQRND_WIN64_ICON="$ICON" "${VERSION[@]}" \
-    "${LAUNCHER[@]}" >/dev/null
+    -DQRND_WERROR=ON "${CACHE_LAUNCHER[@]}" >/dev/null
 cmake --build "$OUT" -j2
 
 # The licences of what the Windows package carries: the libraries' Debian copyright

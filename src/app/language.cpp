@@ -85,7 +85,9 @@ std::string NextConversion(const char*& p) {
         if (*p)
             ++p;
         // A lone '%' at the end still counts, so it never matches a real conversion.
-        return "%" + std::string(start, size_t(p - start));
+        std::string conversion(1, '%');
+        conversion.append(start, size_t(p - start));
+        return conversion;
     }
 }
 
