@@ -27,7 +27,7 @@ fresh_root_make() {
     # shellcheck source=../scripts/apt-mirror.sh
     . "$REPO/scripts/apt-mirror.sh"
     mirror=$(apt_mirror)
-    security=$(apt_mirror Debian-Security)
+    security=$(apt_mirror -security)
     [ -n "$mirror" ] || { echo "fresh: apt has no Debian archive configured" >&2; exit 1; }
     codename=bookworm
     BASE=$WORK/base-$codename

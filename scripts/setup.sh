@@ -31,7 +31,8 @@ PLAY_PACKAGES=(
 )
 
 # ---- Tests, benchmarks, fuzz targets, tools --------------------------------------------
-# lintian, desktop-file-utils and appstream check the Debian package.
+# lintian, desktop-file-utils and appstream check the Debian package. ccache keeps the
+# compiled objects of every build for the next clone (scripts/compiler-cache.sh).
 TEST_PACKAGES=(
   build-essential git
   googletest libgtest-dev libbenchmark-dev
@@ -40,6 +41,7 @@ TEST_PACKAGES=(
   sound-theme-freedesktop
   python3-matplotlib
   lintian desktop-file-utils appstream
+  ccache
 )
 
 # ---- Windows build and its tests under Wine ---------------------------------------------
@@ -95,17 +97,11 @@ if [ "$MODE" = play ]; then
   exit 0
 fi
 
-if [ "$MODE" = web ]; then
-  # The browser build alone (scripts/web-build.sh): the game's build for its asset set
-  # and fonts, dpkg-dev to unpack the libraries' source packages, and the web tools.
-  install_missing "${PLAY_PACKAGES[@]}" dpkg-dev "${WEB_PACKAGES[@]}"
-else
-  install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-fi
-
-# The fuzz build (fuzz/build_libs.sh), the Windows and the browser builds compile zlib, libpng, libogg,
-# libvorbis, SDL2 and SDL2_ttf from Debian's source packages: apt needs the source lines
-# of the main archive. apt-cache's answer is read whole before it is searched.
+# The fuzz build (fuzz/build_libs.sh), the Windows and the browser builds compile zlib,
+# libpng, libogg, libvorbis, SDL2 and SDL2_ttf from Debian's source packages: apt needs
+# the source lines of the main archive. They are added before anything is installed, so
+# one package list update and one apt-get call do everything. apt-cache's answer is
+# read whole before it is searched.
 SRC_LIST=/etc/apt/sources.list.d/qrnd-deb-src.sources
 sources=$(apt-cache showsrc --only-source libvorbis 2>/dev/null || true)
 if ! grep -q '^Version:' <<<"$sources"; then
@@ -119,10 +115,17 @@ if ! grep -q '^Version:' <<<"$sources"; then
   printf '%s\n' "Types: deb-src" "URIs: $mirror" \
     "Suites: $codename $codename-updates" "Components: main" \
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $SUDO tee "$SRC_LIST" >/dev/null
-  $SUDO apt-get update -qq
-  APT_UPDATED=1
+  apt_update
 fi
 
-[ "$MODE" = web ] && exit 0
+if [ "$MODE" = web ]; then
+  # The browser build alone (scripts/web-build.sh): the game's build for its asset set
+  # and fonts, dpkg-dev to unpack the libraries' source packages, and the web tools.
+  install_missing "${PLAY_PACKAGES[@]}" dpkg-dev "${WEB_PACKAGES[@]}"
+  exit 0
+fi
 
-install_missing "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+# dpkg does not wait for each file to reach the disk: a test machine that crashes in the
+# middle of the set-up is set up again (the way Debian's own container images install).
+install_missing -oDpkg::Options::=--force-unsafe-io "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+  "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}" "${WEB_PACKAGES[@]}"

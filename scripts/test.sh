@@ -8,39 +8,63 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Each stage's wall time is printed as it ends, and the table of all of them at the
-# end (also when a stage fails), so every run says where its time went.
+# end (also when a stage fails), so every run says where its time went. Beside it the
+# processor time of the stage's commands, which does not depend on what else the
+# machine runs.
 STAGE_NAMES=()
 STAGE_SECS=()
+STAGE_CPU=()
 STAGE=""
 STAGE_T0=$SECONDS
+STAGE_CPU0=0
 RUN_T0=$SECONDS
+# Processor seconds (user + system) of every command this script has waited for, in
+# CPU_NOW. The shell's own `times` (a command substitution would ask a subshell).
+CPU_FILE=$(mktemp)
+CPU_NOW=0
+cpu_now() {
+  times >"$CPU_FILE"
+  CPU_NOW=$(awk 'NR == 2 {
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] }
+    printf "%d\n", t }' "$CPU_FILE")
+}
 stage_end() {
   [ -n "$STAGE" ] || return 0
-  local took=$((SECONDS - STAGE_T0))
+  local took=$((SECONDS - STAGE_T0)) cpu
+  cpu_now
+  cpu=$((CPU_NOW - STAGE_CPU0))
   STAGE_NAMES+=("$STAGE")
   STAGE_SECS+=("$took")
-  printf '== %s: %d min %02d s\n' "$STAGE" $((took / 60)) $((took % 60))
+  STAGE_CPU+=("$cpu")
+  printf '== %s: %d min %02d s (processor %d s)\n' "$STAGE" $((took / 60)) $((took % 60)) "$cpu"
   STAGE=""
 }
 stage() {
   stage_end
   STAGE=$1
   STAGE_T0=$SECONDS
+  cpu_now
+  STAGE_CPU0=$CPU_NOW
   echo "== $1"
 }
 stage_table() {
   local status=$? i total=$((SECONDS - RUN_T0))
   [ $status -eq 0 ] || [ -z "$STAGE" ] || STAGE="$STAGE (failed)"
   stage_end
-  echo "== Stage times"
+  echo "== Stage times (wall, processor)"
   for i in "${!STAGE_NAMES[@]}"; do
-    printf '   %-44s %4d s  %3d min %02d s\n' "${STAGE_NAMES[$i]}" "${STAGE_SECS[$i]}" \
-      $((STAGE_SECS[i] / 60)) $((STAGE_SECS[i] % 60))
+    printf '   %-58s %3d min %02d s %6d s\n' "${STAGE_NAMES[$i]}" \
+      $((STAGE_SECS[i] / 60)) $((STAGE_SECS[i] % 60)) "${STAGE_CPU[$i]}"
   done
-  printf '   %-44s %4d s  %3d min %02d s\n' "whole test command" "$total" $((total / 60)) \
-    $((total % 60))
+  cpu_now
+  rm -f "$CPU_FILE"
+  printf '   %-58s %3d min %02d s %6d s\n' "whole test command" $((total / 60)) $((total % 60)) \
+    "$CPU_NOW"
 }
 trap stage_table EXIT
+# shellcheck source=compiler-cache.sh
+. scripts/compiler-cache.sh
 
 stage "Set-up: the packages the tests need"
 bash scripts/setup.sh test
@@ -53,14 +77,14 @@ stage "Test suite"
 
 stage "Sanitizer build (ASan + UBSan)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQRND_SANITIZE=ON -DQRND_ASSETS=OFF \
-  -DQRND_BENCH=OFF >/dev/null
-cmake --build build-asan -j2
+  -DQRND_BENCH=OFF -DQRND_WERROR=ON "${CACHE_LAUNCHER[@]}" >/dev/null
+# What the unit tests and the soak run, and nothing else.
+cmake --build build-asan -j2 --target unit_tests qrnd-headless
 
 stage "Unit tests under ASan + UBSan"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j2 -L unit --timeout 600)
 
 stage "Autoplay soak, 2 minutes (ASan + UBSan runner)"
-cmake --build build-asan -j2 --target qrnd-headless
 bash scripts/soak.sh 120 build-asan/qrnd-headless build build-asan/soak 30
 
 stage "Fuzz targets, 20 s each (clang, ASan + UBSan)"
