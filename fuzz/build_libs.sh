@@ -34,6 +34,10 @@ for p in "${packages[@]}"; do
 done
 stamp=$( (clang --version | head -1; echo "$cflags $ldflags") | sha256sum | cut -c1-12)
 prefix="$cache_root/${key}${stamp}"
+# A second job that wants the same libraries waits for the first one's build.
+mkdir -p "$cache_root"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/.done" ]; then
   echo "$prefix"
   exit 0

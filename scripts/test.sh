@@ -50,6 +50,7 @@ stage() {
 }
 stage_table() {
   local status=$? i total=$((SECONDS - RUN_T0))
+  stop_background
   [ $status -eq 0 ] || [ -z "$STAGE" ] || STAGE="$STAGE (failed)"
   stage_end
   echo "== Stage times (wall, processor)"
@@ -63,11 +64,41 @@ stage_table() {
     "$CPU_NOW"
 }
 trap stage_table EXIT
-# shellcheck source=compiler-cache.sh
-. scripts/compiler-cache.sh
+
+# The libraries the fuzz targets, the Windows and the browser builds link are built from
+# Debian's source packages once per machine (cached outside the clone). On a new machine
+# they are built in the background from the start, at the lowest priority, on what the
+# stages before them leave of the processors (much of the suite, the soak, the fuzz runs
+# and the Wine tests keep one processor busy at most); their stages then wait for them.
+mkdir -p build-logs
+declare -A BACKGROUND=()
+background() {
+  local name=$1
+  shift
+  nice -n 19 "$@" >"build-logs/$name.log" 2>&1 &
+  BACKGROUND[$name]=$!
+}
+wait_background() {
+  wait "${BACKGROUND[$1]}" || { tail -n 40 "build-logs/$1.log"; echo "$1 failed" >&2; return 1; }
+}
+# A run that stops early stops the background builds with all their processes (they stay
+# in this session: a session of their own would escape the low priority).
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+stop_background() {
+  local pid
+  for pid in "${BACKGROUND[@]}"; do kill_tree "$pid"; done
+}
 
 stage "Set-up: the packages the tests need"
 bash scripts/setup.sh test
+
+background fuzz-libs bash fuzz/build_libs.sh
+background win64-libs bash scripts/win64-deps.sh
+background web-libs bash scripts/web-deps.sh
 
 stage "Build: game, tools, asset set, tests, benchmarks"
 bash scripts/build.sh
@@ -88,10 +119,11 @@ stage "Autoplay soak, 2 minutes (ASan + UBSan runner)"
 bash scripts/soak.sh 120 build-asan/qrnd-headless build build-asan/soak 30
 
 stage "Fuzz targets, 20 s each (clang, ASan + UBSan)"
+wait_background fuzz-libs
 bash fuzz/run.sh 20
 
-stage "Windows libraries (cached)"
-bash scripts/win64-deps.sh >/dev/null
+stage "Windows libraries (waiting for the background build)"
+wait_background win64-libs
 
 stage "Windows build and release packages"
 # The Linux build cross-builds the Windows game into build/win64 and packages both.
@@ -107,9 +139,8 @@ bash tests/win64/installer_tests.sh build/qrnd-*-win64-setup.exe
 stage "Linux release package"
 bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz
 
-stage "Browser libraries (cached)"
-bash scripts/setup.sh web >/dev/null
-bash scripts/web-deps.sh >/dev/null
+stage "Browser libraries (waiting for the background build)"
+wait_background web-libs
 
 stage "Browser build"
 bash scripts/web-build.sh build-web build
