@@ -125,7 +125,14 @@ if [ "$MODE" = web ]; then
   exit 0
 fi
 
+# Of apt's recommended extras (some 180 packages: printing, media and network services,
+# LLVM's development files, video drivers) the tests use only these: the fonts of Xvfb,
+# of Wine's dialogs and of the pages Chromium shows, Chromium's Vulkan loader (its
+# software WebGL), and fakeroot for the packages' checks.
+RECOMMENDED_PACKAGES=(xfonts-base fonts-wine fonts-liberation libvulkan1 fakeroot)
+
 # dpkg does not wait for each file to reach the disk: a test machine that crashes in the
 # middle of the set-up is set up again (the way Debian's own container images install).
-install_missing -oDpkg::Options::=--force-unsafe-io "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-  "${WIN64_PACKAGES[@]}" "${WINDOW_SYSTEM_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+install_missing --no-install-recommends -oDpkg::Options::=--force-unsafe-io \
+  "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WIN64_PACKAGES[@]}" \
+  "${WINDOW_SYSTEM_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${RECOMMENDED_PACKAGES[@]}"
