@@ -5,6 +5,7 @@
 //   --dump-at-exit FILE  the game state of the last frame as JSON, like qrnd-headless
 //   --lang ja|en         the language of this run (the saved choice and the system's
 //                        language otherwise)
+//   --reset-controls     the default controls, written into Settings.ini at start-up
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -23,11 +24,14 @@ namespace {
 
 const char* const USAGE =
     "usage: qrnd [--record FILE] [--no-focus-pause] [--dump-at-exit FILE] [--lang ja|en]\n"
+    "            [--reset-controls]\n"
     "  --record FILE        record the session; qrnd-headless --replay FILE plays it again\n"
     "  --no-focus-pause     do not pause a running battle when the window loses the focus\n"
     "  --dump-at-exit FILE  write the game state of the last frame as JSON\n"
     "  --lang ja|en         play in Japanese or English (default: the language chosen on\n"
-    "                       the config screen, else the system's)\n";
+    "                       the config screen, else the system's)\n"
+    "  --reset-controls     bring back the default controls (also written into\n"
+    "                       Settings.ini), for when the mouse no longer clicks the menus\n";
 
 int lastFrame = -1;
 
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
             playerOptions.language = argv[++i];
         } else if (std::strcmp(argv[i], "--no-focus-pause") == 0) {
             playerOptions.pauseOnFocusLoss = false;
+        } else if (std::strcmp(argv[i], "--reset-controls") == 0) {
+            playerOptions.resetControls = true;
         } else {
             const bool help = std::strcmp(argv[i], "--help") == 0;
             std::fputs(USAGE, help ? stdout : stderr);

@@ -31,6 +31,31 @@ int ActionOfKey(const std::string& key, bool* pad) {
     return -1;
 }
 
+// One column after the file's lines were set: an input on two actions (a file edited
+// by hand) stays with one of them, a named action before one left at its default and,
+// among named ones, the later action. The other takes its own default back, or else
+// the winner's, when no action holds it; else nothing.
+void SettleColumn(int16_t* column, const int16_t* defaults, const bool* named) {
+    auto unheld = [&](int input) {
+        for (int a = 0; a < ACTION_COUNT; ++a)
+            if (column[a] == input)
+                return false;
+        return input != BIND_NONE;
+    };
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        for (int o = a + 1; o < ACTION_COUNT; ++o) {
+            if (column[a] == BIND_NONE || column[o] != column[a])
+                continue;
+            const bool aWins = named[a] && !named[o];
+            const int winner = aWins ? a : o, loser = aWins ? o : a;
+            column[loser] = BIND_NONE;
+            if (unheld(defaults[loser]))
+                column[loser] = defaults[loser];
+            else if (unheld(defaults[winner]))
+                column[loser] = defaults[winner];
+        }
+}
+
 }  // namespace
 
 Bindings BindingsFromSettings(const std::string& text) {
@@ -45,15 +70,18 @@ Bindings BindingsFromSettings(const std::string& text) {
         if (action >= 0)
             (pad ? padName : keyName)[action] = value;
     }
-    Bindings b = DefaultBindings();
+    // Each action is set to what its line names, as it was saved.
+    const Bindings defaults = DefaultBindings();
+    Bindings b = defaults;
+    bool keyNamed[ACTION_COUNT] = {}, padNamed[ACTION_COUNT] = {};
     for (int a = 0; a < ACTION_COUNT; ++a) {
         const int key = KeyInputFromName(keyName[a].c_str());
-        if (key >= 0)
-            BindKey(&b, a, key);
+        keyNamed[a] = key >= 0 && SetKeyBinding(&b, a, key);
         const int pad = PadInputFromName(padName[a].c_str());
-        if (pad >= 0)
-            BindPad(&b, a, pad);
+        padNamed[a] = pad >= 0 && SetPadBinding(&b, a, pad);
     }
+    SettleColumn(b.key, defaults.key, keyNamed);
+    SettleColumn(b.pad, defaults.pad, padNamed);
     return b;
 }
 

@@ -8,9 +8,10 @@
 
 #include "platform/common/input_bindings.h"
 
-// The bindings a Settings.ini text stands for: the defaults, with each valid line
-// applied in the order of the actions (a key named twice is swapped, as on the
-// controls page). A missing, unknown or reserved name leaves that action's default.
+// The bindings a Settings.ini text stands for: each action as its valid line names
+// it, exactly (unbound where the line says None), and its default where it has no
+// valid line (missing, unknown or reserved name). An input a hand-edited file names for
+// two actions ends on one of them (bindings_file.cpp says which).
 Bindings BindingsFromSettings(const std::string& text);
 // The text with the bindings' lines in place of the old ones (new ones appended after
 // the other lines); every other line stays as it was.

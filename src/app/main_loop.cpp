@@ -178,6 +178,11 @@ int GameMain() {
     save.mouseSensitivity = -1.0f;
     ReadSaveFile();
     LoadBindings();
+    // --reset-controls: a way back for a player whose mouse no longer clicks the menus.
+    if (playerOptions.resetControls) {
+        ActiveBindings() = DefaultBindings();
+        SaveBindings();
+    }
     SnapshotUnlockFlags();
 
     if (DxLib_Init() == -1)

@@ -10,6 +10,9 @@ struct PlayerOptions {
     // With no language asked for or kept in Settings.ini: the system's language (true)
     // or Japanese (the headless runner, whose runs must not depend on the machine).
     bool followSystemLanguage = true;
+    // --reset-controls: the default controls replace the saved ones at start-up, and
+    // Settings.ini keeps them.
+    bool resetControls = false;
 };
 
 extern PlayerOptions playerOptions;

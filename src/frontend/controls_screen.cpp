@@ -1,5 +1,6 @@
 // The controls page: every action with its key and controller input; a chosen row
-// takes the next key, mouse button or controller input pressed.
+// takes the next key, mouse button or controller input pressed, unless that would lock
+// the player out of the menus.
 
 #include "frontend/controls_screen.h"
 
@@ -64,39 +65,110 @@ bool AnythingHeld() {
     return false;
 }
 
-void StartWaiting(int row) {
+void ShowNote(int note) {
+    controlsPage.note = note;
+    controlsPage.noteFrames = CONTROLS_NOTE_FRAMES;
+}
+
+// key and pad: the presses of this frame, the one that chose the row among them.
+void StartWaiting(int row, int key, int pad) {
     ControlsPageState& p = controlsPage;
     p.chosen = row;
     p.waiting = true;
-    // Presses so far (the one that chose the row among them) are not the new key.
-    TakeKeyPress();
-    TakePadPress();
+    p.chooserHeld = true;
+    p.chooserKey = key;
+    p.chooserPad = pad;
+    p.note = CONTROLS_NOTE_NONE;
     RequestEffect(SE_LS_HIT);
 }
 
-// While a row waits: the first key or button pressed binds it.
+// True when the new bindings take a menu click or right click from the keyboard and
+// mouse, or from a connected controller, that the old ones gave it.
+bool LosesMenuGesture(const Bindings& before, const Bindings& after) {
+    const bool keys = (MenuGestures(before, false) & ~MenuGestures(after, false)) != 0;
+    const bool pad = (MenuGestures(before, true) & ~MenuGestures(after, true)) != 0;
+    return keys || (pad && GetPadCount() > 0);
+}
+
+void Apply(const Bindings& next) {
+    if (LosesMenuGesture(ActiveBindings(), next)) {
+        ShowNote(CONTROLS_NOTE_REFUSED);
+        RequestEffect(SE_BACK);
+        return;
+    }
+    ActiveBindings() = next;
+    SaveBindings();
+    RequestEffect(SE_LS_HIT);
+}
+
+// While a row waits: once the press that chose it is let go, the first key or button
+// pressed binds it.
 void UpdateWaiting() {
     ControlsPageState& p = controlsPage;
     const int key = TakeKeyPress();
     const int pad = TakePadPress();
+    if (p.chooserHeld) {
+        // Whatever is pressed while the choosing press is held is dropped.
+        p.chooserHeld = AnythingHeld();
+        return;
+    }
+    Bindings next = ActiveBindings();
     if (key != BIND_NONE) {
-        if (IsReservedKey(key)) {
-            p.waiting = false;  // Escape and the other reserved keys cancel
-        } else if (BindKey(&ActiveBindings(), p.chosen, key)) {
+        // The choosing input again, Escape or another reserved key: cancelled.
+        if (key == p.chooserKey || IsReservedKey(key)) {
             p.waiting = false;
-            SaveBindings();
-            RequestEffect(SE_LS_HIT);
+        } else if (BindKey(&next, p.chosen, key)) {
+            p.waiting = false;
+            Apply(next);
         }
-    } else if (pad != BIND_NONE && BindPad(&ActiveBindings(), p.chosen, pad)) {
-        p.waiting = false;
-        SaveBindings();
-        RequestEffect(SE_LS_HIT);
+    } else if (pad != BIND_NONE) {
+        if (pad == p.chooserPad) {
+            p.waiting = false;
+        } else if (BindPad(&next, p.chosen, pad)) {
+            p.waiting = false;
+            Apply(next);
+        }
     }
     if (!p.waiting)
         p.waitRelease = true;
 }
 
+// Escape held long enough: the defaults, whatever the page was doing.
+void UpdateEscapeHold() {
+    ControlsPageState& p = controlsPage;
+    if (!input.keyState[KEY_ESCAPE]) {
+        p.escapeHeldFrames = 0;
+        if (p.note == CONTROLS_NOTE_HOLDING)
+            p.note = CONTROLS_NOTE_NONE;
+        return;
+    }
+    const bool reached = p.escapeHeldFrames == CONTROLS_RESET_HOLD_FRAMES - 1;
+    if (p.escapeHeldFrames < CONTROLS_RESET_HOLD_FRAMES)
+        p.escapeHeldFrames++;
+    if (p.escapeHeldFrames < CONTROLS_RESET_HOLD_FRAMES) {
+        // A tap (the cancel key) shows nothing; a hold says what it leads to.
+        if (p.escapeHeldFrames > CONTROLS_RESET_HOLD_FRAMES / 6)
+            ShowNote(CONTROLS_NOTE_HOLDING);
+        return;
+    }
+    if (reached) {
+        ActiveBindings() = DefaultBindings();
+        SaveBindings();
+        RequestEffect(SE_LS_HIT);
+        p.waiting = false;
+        p.waitRelease = true;
+    }
+    ShowNote(CONTROLS_NOTE_RESTORED);
+}
+
 }  // namespace
+
+const char* ControlsNoteText(int note) {
+    static const char* const TEXTS[CONTROLS_NOTE_COUNT] = {
+        "", "Not bound: menus need a way to confirm and go back",
+        "Keep holding Escape for the default controls", "Default controls restored"};
+    return note > CONTROLS_NOTE_NONE && note < CONTROLS_NOTE_COUNT ? TEXTS[note] : "";
+}
 
 void PrepareControlsGlyphs() {
     // Every key name of an ASCII layout, and the page's words in the active language.
@@ -110,6 +182,8 @@ void PrepareControlsGlyphs() {
         PrepareStringToHandle(Words(PadInputLabel(input)), assets.statFont);
     for (int input = BIND_MOUSE_LEFT; input <= BIND_MOUSE_X2; ++input)
         PrepareStringToHandle(Words(KeyInputLabel(input)), assets.statFont);
+    for (int note = CONTROLS_NOTE_NONE + 1; note < CONTROLS_NOTE_COUNT; ++note)
+        PrepareStringToHandle(Words(ControlsNoteText(note)), assets.statFont);
 }
 
 void DrawControlsButton() {
@@ -149,6 +223,10 @@ void DrawControlsPage() {
         DrawStringToHandle(CONTROLS_PAD_X, y, PadText(b, a), game.colorWhite, assets.statFont,
                            game.colorBlack);
     }
+    if (p.note != CONTROLS_NOTE_NONE)
+        DrawStringToHandle(CONTROLS_NOTE_X, CONTROLS_NOTE_Y, Words(ControlsNoteText(p.note)),
+                           p.note == CONTROLS_NOTE_REFUSED ? game.colorRed : game.colorWhite,
+                           assets.statFont, game.colorBlack);
     DrawGraph(CONTROLS_RESET_X, CONTROLS_RESET_Y, assets.controlsReset[OverReset() ? 1 : 0], TRUE);
     DrawBackButton();
     DrawMenuCursor();
@@ -156,16 +234,20 @@ void DrawControlsPage() {
 
 void UpdateControlsPage() {
     ControlsPageState& p = controlsPage;
+    if (p.noteFrames > 0 && --p.noteFrames == 0)
+        p.note = CONTROLS_NOTE_NONE;
+    UpdateEscapeHold();
     if (p.waiting) {
         UpdateWaiting();
         return;
     }
+    // This frame's presses: the one that chooses a row below is among them.
+    const int key = TakeKeyPress();
+    const int pad = TakePadPress();
     if (p.waitRelease) {
         if (AnythingHeld())
             return;
         p.waitRelease = false;
-        TakeKeyPress();
-        TakePadPress();
     }
 
     // The pointer chooses the row it moves onto; the keys and the stick step.
@@ -192,7 +274,7 @@ void UpdateControlsPage() {
         return;
     }
     if (LeftClicked())
-        StartWaiting(under >= 0 ? under : p.chosen);
+        StartWaiting(under >= 0 ? under : p.chosen, key, pad);
     else if (KeyPressed(KEY_ENTER) || KeyPressed(KEY_SPACE))
-        StartWaiting(p.chosen);
+        StartWaiting(p.chosen, key, pad);
 }

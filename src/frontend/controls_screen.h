@@ -1,9 +1,13 @@
 #pragma once
 // The controls page, opened from the config screen: one row an action with its key or
 // mouse button and its controller input. Choose a row (pointer, W/S or the arrow keys,
-// the left stick), confirm it (click, Space, Enter, A), then press the new key, button
-// or controller input: it is bound at once, swapped with the action that held it, and
-// kept in Settings.ini. A reserved key (Escape, Enter, Y, N, Backspace, Alt) cancels.
+// the left stick), confirm it (click, Space, Enter, A), let go, then press the new key,
+// button or controller input: it is bound at once, swapped with the action that held
+// it, and kept in Settings.ini. The input that chose the row, pressed again, cancels,
+// as does a reserved key (Escape, Enter, Y, N, Backspace, Alt). A binding that would
+// take the last click or right click of menus from the keyboard and mouse, or from a
+// connected controller, is refused with a note. Escape held for about two seconds
+// brings the default controls back, whatever the mouse is bound to.
 
 // The config screen's button that opens the page (cells of Controls_Button).
 constexpr int CONTROLS_BUTTON_X = 190;
@@ -25,6 +29,22 @@ constexpr int CONTROLS_RESET_X = 1010;
 constexpr int CONTROLS_RESET_Y = 654;
 constexpr int CONTROLS_RESET_W = 250;
 constexpr int CONTROLS_RESET_H = 56;
+// The note line between the back and reset buttons.
+constexpr int CONTROLS_NOTE_X = 180;
+constexpr int CONTROLS_NOTE_Y = 670;
+// Frames Escape is held for the defaults (about two seconds), and frames a note stays.
+constexpr int CONTROLS_RESET_HOLD_FRAMES = 120;
+constexpr int CONTROLS_NOTE_FRAMES = 180;
+
+enum ControlsNote : int {
+    CONTROLS_NOTE_NONE,
+    CONTROLS_NOTE_REFUSED,   // the binding would leave menus without a click or a way back
+    CONTROLS_NOTE_HOLDING,   // Escape is held: the defaults come when it has been long enough
+    CONTROLS_NOTE_RESTORED,  // the defaults are back
+    CONTROLS_NOTE_COUNT
+};
+// The notes' words (English, also in Japanese; the catalogues' "controls" context).
+const char* ControlsNoteText(int note);
 
 struct ControlsPageState {
     bool open = false;
@@ -32,6 +52,13 @@ struct ControlsPageState {
     bool waiting = false;      // the chosen row waits for its new key
     bool waitRelease = false;  // after a binding: nothing counts until all is let go
     int lastMouseX = -1, lastMouseY = -1;
+    // The presses that chose the waiting row: held, nothing is taken; pressed again,
+    // they cancel.
+    bool chooserHeld = false;
+    int chooserKey = 0, chooserPad = 0;
+    int escapeHeldFrames = 0;
+    int note = CONTROLS_NOTE_NONE;
+    int noteFrames = 0;  // frames the note has left
 };
 extern ControlsPageState controlsPage;
 

@@ -212,6 +212,9 @@ int GetMouseInput();
 // the controller input, pressed last since the previous call; BIND_NONE for none.
 int TakeKeyPress();
 int TakePadPress();
+// Game controllers connected now; the headless runner counts one once its script has
+// used a controller (it never opens the machine's own).
+int GetPadCount();
 // A key's name on the player's own keyboard layout ("Z" for the key of W on an
 // AZERTY keyboard), or a mouse button's; UTF-8, valid until the next call.
 const char* GetKeyDisplayName(int input);

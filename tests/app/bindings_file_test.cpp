@@ -75,6 +75,66 @@ TEST_F(BindingsFileTest, RoundTripKeepsOtherLinesAndRestoresEveryBinding) {
     EXPECT_TRUE(SameBindings(ActiveBindings(), chosen));
 }
 
+// Every action of both columns on an input of its own choosing, saved and loaded into
+// fresh defaults: the loaded table is the table that was set, entry for entry. The
+// tables are written out here, not made by the page's swaps.
+TEST_F(BindingsFileTest, EveryActionLoadsExactlyAsSaved) {
+    constexpr int NONE = BIND_NONE, G = 0x22, H = 0x23, J = 0x24, K = 0x25, L = 0x26, Z = 0x2C,
+                  X = 0x2D, V = 0x2F, B = 0x30, M = 0x32, Q = 0x10, E = 0x12, T = 0x14, U = 0x16,
+                  TAB = 0x0F, UP = 0xC8;
+    constexpr int PA = PAD_IN_BUTTON + 0, PB = PAD_IN_BUTTON + 1, PX = PAD_IN_BUTTON + 2,
+                  PY = PAD_IN_BUTTON + 3, BACK = PAD_IN_BUTTON + 4, START = PAD_IN_BUTTON + 6,
+                  LSP = PAD_IN_BUTTON + 7, RSP = PAD_IN_BUTTON + 8, LB = PAD_IN_BUTTON + 9,
+                  RB = PAD_IN_BUTTON + 10, DUP = PAD_IN_BUTTON + 11, DDOWN = PAD_IN_BUTTON + 12,
+                  DLEFT = PAD_IN_BUTTON + 13, DRIGHT = PAD_IN_BUTTON + 14;
+    struct Case {
+        const char* what;
+        // In action order: move up/down/left/right, walk, fire, switch weapon, reload,
+        // skill, pause, sensitivity down/up, menu confirm, menu back.
+        int key[ACTION_COUNT];
+        int pad[ACTION_COUNT];
+    } cases[] = {
+        {"every action on a new input",
+         {UP, H, J, K, L, BIND_MOUSE_MIDDLE, BIND_MOUSE_X1, Z, X, V, B, M, BIND_MOUSE_LEFT,
+          BIND_MOUSE_RIGHT},
+         {DUP, DDOWN, DLEFT, DRIGHT, LSP, PA, PB, PY, PX, BACK, LB, RB, PAD_IN_RIGHT_TRIGGER,
+          PAD_IN_LEFT_TRIGGER}},
+        {"every other action unbound",
+         {NONE, Q, NONE, E, NONE, BIND_MOUSE_X2, NONE, T, NONE, U, NONE, TAB, NONE, G},
+         {NONE, RSP, NONE, START, LB, NONE, RB, NONE, PB, NONE, PA, NONE, DUP, NONE}},
+        {"every action unbound",
+         {NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE},
+         {NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE}},
+        // The player moved sensitivity down to Y: the skill, which held Y, has nothing.
+        {"sensitivity down on Y",
+         {0x11, 0x1F, 0x1E, 0x20, 0x2A, BIND_MOUSE_LEFT, BIND_MOUSE_RIGHT, 0x13, 0x2E, 0x01, 0x1A,
+          0x1B, 0x39, NONE},
+         {PAD_IN_LEFT_UP, PAD_IN_LEFT_DOWN, PAD_IN_LEFT_LEFT, PAD_IN_LEFT_RIGHT, NONE,
+          PAD_IN_RIGHT_TRIGGER, PAD_IN_LEFT_TRIGGER, PX, NONE, START, PY, NONE, PA, PB}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("language=en\n");
+        Bindings set{};
+        for (int a = 0; a < ACTION_COUNT; ++a) {
+            set.key[a] = int16_t(c.key[a]);
+            set.pad[a] = int16_t(c.pad[a]);
+        }
+        ActiveBindings() = set;
+        SaveBindings();
+        ActiveBindings() = DefaultBindings();
+        LoadBindings();
+        for (int a = 0; a < ACTION_COUNT; ++a) {
+            EXPECT_EQ(ActiveBindings().key[a], c.key[a]) << ActionSettingName(a);
+            EXPECT_EQ(ActiveBindings().pad[a], c.pad[a]) << ActionSettingName(a);
+        }
+        // Saved again, the file is the same: nothing drifts from one start to the next.
+        const std::string once = Read();
+        SaveBindings();
+        EXPECT_EQ(Read(), once);
+    }
+}
+
 TEST_F(BindingsFileTest, MissingDamagedAndUnknownEntriesFallBackToTheDefaults) {
     struct Case {
         const char* what;

@@ -1,9 +1,16 @@
 // Start-up: the window set-up, the start values, the unlock snapshots and the display
 // prompt.
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/app_fixture.h"
+#include "app/bindings_file.h"
+#include "app/player_options.h"
 
 namespace {
 
@@ -145,6 +152,49 @@ TEST_F(StartupTest, GameMainRunsUntilThePumpEnds) {
     EXPECT_EQ(RecWindow().endCount, 1);
     EXPECT_EQ(RecWindow().mouseDisp, FALSE);
     EXPECT_EQ(save.mouseSensitivity, 1.0f);  // the missing save gave the default
+}
+
+// A player whose mouse no longer clicks anything starts the game with --reset-controls:
+// the defaults are in force from the first frame and in Settings.ini, whose other lines
+// stay. Without the option the saved controls load as they are.
+TEST_F(StartupTest, ResetControlsOptionRestoresTheDefaultsInSettings) {
+    namespace fs = std::filesystem;
+    const fs::path oldDir = fs::current_path();
+    char tmpl[] = "/tmp/qrnd_reset_controls_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    fs::current_path(tmpl);
+    const std::string lockedOut =
+        "# my notes\nbind.fire=None\nbind.menu_back=MouseLeft\npad.menu_confirm=None\n";
+    auto read = [] {
+        std::ifstream f("Settings.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "--reset-controls" : "no option");
+        std::ofstream("Settings.ini", std::ios::binary) << lockedOut;
+        RecReset();
+        RecSetKey(KEY_ENTER, true);
+        RecEndAfterFlips(2);
+        playerOptions.resetControls = reset;
+        EXPECT_EQ(GameMain(), 0);
+        const Bindings& b = ActiveBindings();
+        EXPECT_EQ(b.key[ACTION_FIRE], reset ? BIND_MOUSE_LEFT : BIND_NONE);
+        EXPECT_EQ(b.key[ACTION_MENU_BACK], reset ? BIND_NONE : BIND_MOUSE_LEFT);
+        EXPECT_EQ(b.pad[ACTION_MENU_CONFIRM], reset ? PAD_IN_BUTTON + PAD_A : BIND_NONE);
+        const std::string text = read();
+        if (reset) {
+            EXPECT_EQ(text.rfind("# my notes\n", 0), 0u) << text;
+            EXPECT_NE(text.find("\nbind.fire=MouseLeft\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("\nbind.menu_back=None\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("\npad.menu_confirm=A\n"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text, lockedOut);
+        }
+    }
+    playerOptions.resetControls = false;
+    ActiveBindings() = DefaultBindings();
+    fs::current_path(oldDir);
+    fs::remove_all(tmpl);
 }
 
 }  // namespace

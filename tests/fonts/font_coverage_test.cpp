@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "frontend/controls_screen.h"
 #include "outcome/tutorial_messages.h"
 #include "platform/common/asset_file.h"
 #include "platform/common/input_bindings.h"
@@ -126,7 +127,7 @@ void AddLanguage(const std::string& code, Characters* out) {
         for (int k = 0; k < TutorialMessageLineCount(i); ++k)
             out->Add(TutorialMessageLine(i, k), source);
     }
-    // The controls page: actions, controller inputs and mouse buttons in the language,
+    // The controls page: actions, controller inputs, mouse buttons and notes in the language,
     // the fallback names of keys, and the shoulders beside the trigger.
     auto words = [&](const char* english) {
         const char* text = GetTranslation("controls", english);
@@ -138,6 +139,8 @@ void AddLanguage(const std::string& code, Characters* out) {
         words(PadInputLabel(input));
     for (int input = BIND_MOUSE_LEFT; input <= BIND_MOUSE_X2; ++input)
         words(KeyInputLabel(input));
+    for (int note = CONTROLS_NOTE_NONE + 1; note < CONTROLS_NOTE_COUNT; ++note)
+        words(ControlsNoteText(note));
     for (int key = 1; key < 256; ++key)
         out->Add(KeyInputLabel(key), "key label");
     out->Add(", LB, RB", "controls");

@@ -1,11 +1,8 @@
-// A game controller as the game's own keys, buttons and pointer.
+// A game controller's state and the right stick's aim motion.
 
 #include "platform/common/gamepad_map.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/common/input_bindings.h"
 
 namespace {
 
@@ -38,15 +35,4 @@ void PadSetAxis(PadState* pad, int axis, int value) {
 void PadAimMotion(const PadState& pad, double* dx, double* dy) {
     *dx = Deflection(pad.axes[PAD_RIGHT_X]) * PAD_AIM_SPEED;
     *dy = Deflection(pad.axes[PAD_RIGHT_Y]) * PAD_AIM_SPEED;
-}
-
-void MapPad(const PadState& pad, PadInput* out) {
-    PhysicalInput in;
-    in.pad = &pad;
-    GameInput game;
-    MapInput(ActiveBindings(), in, &game);
-    std::memcpy(out->keys, game.keys, sizeof out->keys);
-    out->mouseButtons = game.mouseButtons;
-    out->dx = game.dx;
-    out->dy = game.dy;
 }

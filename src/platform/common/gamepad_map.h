@@ -1,8 +1,9 @@
 #pragma once
-// A game controller as the game's own keys, buttons and pointer: both backends turn
-// the controller's state into what the keyboard and mouse would give, once per
-// message pump, so the game reads a controller exactly like the devices it knows.
-// What each button does is the player's choice (input_bindings.h); by default:
+// A game controller's state: its buttons, sticks and triggers as both backends keep
+// them, and the right stick's aim motion. The controls (input_bindings.h, which builds
+// on this file) turn the state into the keys, buttons and pointer motion the game
+// reads, once per message pump, so the game reads a controller exactly like the
+// devices it knows. What each button does is the player's choice; by default:
 //   left stick      W A S D (walking in the stick's direction)
 //   right stick     pointer motion (the aim point; scaled by the mouse sensitivity
 //                   like any pointer motion; always the aim)
@@ -46,17 +47,8 @@ struct PadState {
     uint32_t buttons = 0;  // bit per PadButton
 };
 
-struct PadInput {
-    uint8_t keys[256] = {};  // scan codes held by the controller
-    int mouseButtons = 0;    // MOUSE_INPUT_LEFT / MOUSE_INPUT_RIGHT bits
-    double dx = 0, dy = 0;   // pointer motion of this pump
-};
-
 // Sets a button or an axis of the state; out-of-range numbers are ignored.
 void PadSetButton(PadState* pad, int button, bool down);
 void PadSetAxis(PadState* pad, int axis, int value);
-// The keys, buttons and pointer motion the state stands for under the active
-// bindings (the controller part of input_bindings.h's mapping).
-void MapPad(const PadState& pad, PadInput* out);
 // The aim motion of the right stick in this pump.
 void PadAimMotion(const PadState& pad, double* dx, double* dy);

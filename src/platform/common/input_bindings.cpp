@@ -100,6 +100,16 @@ bool Bind(int16_t* column, int action, int input) {
     return true;
 }
 
+// What BindKey / BindPad and the Settings.ini loader accept.
+bool KeyBindable(int action, int input) {
+    return ValidAction(action) && (input == BIND_NONE || IsKeyInput(input)) &&
+           !IsReservedKey(input);
+}
+
+bool PadBindable(int action, int input) {
+    return ValidAction(action) && (input == BIND_NONE || IsPadInput(input));
+}
+
 struct Named {
     int input;
     const char* name;
@@ -316,15 +326,43 @@ bool IsPadInput(int input) {
 }
 
 bool BindKey(Bindings* b, int action, int input) {
-    if (!ValidAction(action) || (input != BIND_NONE && !IsKeyInput(input)) || IsReservedKey(input))
-        return false;
-    return Bind(b->key, action, input);
+    return KeyBindable(action, input) && Bind(b->key, action, input);
 }
 
 bool BindPad(Bindings* b, int action, int input) {
-    if (!ValidAction(action) || (input != BIND_NONE && !IsPadInput(input)))
+    return PadBindable(action, input) && Bind(b->pad, action, input);
+}
+
+bool SetKeyBinding(Bindings* b, int action, int input) {
+    if (!KeyBindable(action, input))
         return false;
-    return Bind(b->pad, action, input);
+    b->key[action] = int16_t(input);
+    return true;
+}
+
+bool SetPadBinding(Bindings* b, int action, int input) {
+    if (!PadBindable(action, input))
+        return false;
+    b->pad[action] = int16_t(input);
+    return true;
+}
+
+int MenuGestures(const Bindings& b, bool pad) {
+    int gestures = 0;
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+        const std::array<int, 2> extras = ActivePadExtras(b, a);
+        const bool bound =
+            pad ? b.pad[a] != BIND_NONE || extras[0] != BIND_NONE || extras[1] != BIND_NONE
+                : b.key[a] != BIND_NONE;
+        if (!bound)
+            continue;
+        const int mouse = pad ? ACTIONS[a].byPad.mouse : ACTIONS[a].byKey.mouse;
+        if (mouse & LEFT_BUTTON)
+            gestures |= MENU_GESTURE_CONFIRM;
+        if (mouse & RIGHT_BUTTON)
+            gestures |= MENU_GESTURE_BACK;
+    }
+    return gestures;
 }
 
 bool PadInputHeld(const PadState& pad, int input) {
@@ -384,6 +422,17 @@ void MapInput(const Bindings& b, const PhysicalInput& in, GameInput* out) {
         }
         PadAimMotion(*in.pad, &out->dx, &out->dy);
     }
+}
+
+void MapPad(const PadState& pad, PadInput* out) {
+    PhysicalInput in;
+    in.pad = &pad;
+    GameInput game;
+    MapInput(ActiveBindings(), in, &game);
+    std::memcpy(out->keys, game.keys, sizeof out->keys);
+    out->mouseButtons = game.mouseButtons;
+    out->dx = game.dx;
+    out->dy = game.dy;
 }
 
 const char* KeyInputName(int input) {

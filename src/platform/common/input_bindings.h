@@ -71,6 +71,19 @@ bool BindKey(Bindings* b, int action, int input);
 // The same for the controller column (any controller input may be bound).
 bool BindPad(Bindings* b, int action, int input);
 
+// Settings.ini's way: sets the action's keyboard/mouse (or controller) input as it is,
+// no swap. False, and nothing changes, for an input BindKey (BindPad) would refuse.
+bool SetKeyBinding(Bindings* b, int action, int input);
+bool SetPadBinding(Bindings* b, int action, int input);
+
+// What menus need of a device: a click (confirm) and a right click (back), as bits.
+constexpr int MENU_GESTURE_CONFIRM = 1;
+constexpr int MENU_GESTURE_BACK = 2;
+// The menu gestures the keyboard and mouse (pad false) or the controller (pad true)
+// can make under these bindings: an input bound to an action whose reading holds the
+// left (right) button gives MENU_GESTURE_CONFIRM (MENU_GESTURE_BACK).
+int MenuGestures(const Bindings& b, bool pad);
+
 // True for the keys no action can take.
 bool IsReservedKey(int input);
 bool IsKeyInput(int input);  // a key or mouse button this layer knows
@@ -102,6 +115,15 @@ void MapInput(const Bindings& b, const PhysicalInput& in, GameInput* out);
 // and right shoulders for the weapon switch, while its binding is the default left
 // trigger and no action holds them (BIND_NONE where none).
 std::array<int, 2> ActivePadExtras(const Bindings& b, int action);
+
+// The keys, buttons and pointer motion a controller's state stands for under the
+// active bindings (the controller part of the mapping above).
+struct PadInput {
+    uint8_t keys[256] = {};  // scan codes held by the controller
+    int mouseButtons = 0;    // MOUSE_INPUT_LEFT / MOUSE_INPUT_RIGHT bits
+    double dx = 0, dy = 0;   // pointer motion of this pump
+};
+void MapPad(const PadState& pad, PadInput* out);
 
 // Whether a controller input is held in this state.
 bool PadInputHeld(const PadState& pad, int input);

@@ -238,6 +238,9 @@ void RecSetPadButton(int button, bool down) {
 void RecSetPadAxis(int axis, int value) {
     PadSetAxis(&pad, axis, value);
 }
+void RecSetPadCount(int count) {
+    b.padCount = count;
+}
 void RecLoseFocus() {
     b.focusLostFlag = 1;
 }

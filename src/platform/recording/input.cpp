@@ -84,6 +84,9 @@ int TakePadPress() {
     nextPadPress = BIND_NONE;
     return input;
 }
+int GetPadCount() {
+    return b.padCount;
+}
 const char* GetKeyDisplayName(int input) {
     return KeyInputLabel(input);
 }

@@ -96,6 +96,8 @@ void RecSetPadAxis(int axis, int value);
 // The next TakeKeyPress / TakePadPress answer (input_bindings.h numbers): the recording
 // backend reads no devices, so the controls page's presses are set here.
 void RecSetBindingPress(int keyInput, int padInput);
+// How many controllers GetPadCount reports connected (0 after RecReset).
+void RecSetPadCount(int count);
 // The window lost the focus (GetWindowFocusLostFlag answers 1 until reset).
 void RecLoseFocus();
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/common/gamepad_map.h"
+#include "platform/common/input_bindings.h"
 #include "platform/recording/recording.h"
 
 namespace rec {
@@ -61,6 +61,7 @@ struct Backend {
     int buttons;
     int closeFlag;
     int focusLostFlag;
+    int padCount;  // controllers connected (RecSetPadCount)
     int clock;
     int clockStep;
     int sleptMs, sleepCalls;

@@ -18,7 +18,8 @@ constexpr int MAX_CONTROLLERS = 4;
 struct Pads {
     bool started = false;
     SDL_GameController* open[MAX_CONTROLLERS] = {};
-    PadState state;  // every controller together: the last event wins
+    PadState state;         // every controller together: the last event wins
+    bool injected = false;  // a script or a test acted as a controller
 };
 
 Pads pads;
@@ -122,10 +123,19 @@ const PadState* GamepadState() {
     return &pads.state;
 }
 
+int GetPadCount() {
+    int count = pads.injected ? 1 : 0;
+    for (SDL_GameController* slot : pads.open)
+        count += slot ? 1 : 0;
+    return count;
+}
+
 void PlatformInjectPadButton(int button, bool down) {
+    pads.injected = true;
     SetButton(button, down);
 }
 
 void PlatformInjectPadAxis(int axis, int value) {
+    pads.injected = true;
     SetAxis(axis, value);
 }
