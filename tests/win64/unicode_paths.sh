@@ -107,10 +107,6 @@ chmod +x "$T/runner"
 
 status=0
 fail() { echo "unicode paths: FAIL: $*"; status=1; }
-# qrnd.log of a folder, shown when a check of that folder fails.
-show_log() {
-    [ -f "$1/qrnd.log" ] && sed 's/^/  qrnd.log: /' "$1/qrnd.log"
-}
 
 log "tutorial battle from the game's folder: the scenario's own checks"
 mkdir -p "$GAME_DIR/runs"
@@ -128,30 +124,33 @@ quit_run() {
     tr -d '\r' <"$T/run.txt"
     return $result
 }
-saved_size() { stat -c %s "$1/Save.dat" 2>/dev/null || echo none; }
+# A run's files in FOLDER: Save.dat of 158 bytes, and a qrnd.log that names FOLDER as the
+# working folder and the archive in the game's folder as the game data, all loaded.
+check_files() {
+    local folder=$1 where=$2 size
+    size=$(stat -c %s "$folder/Save.dat" 2>/dev/null || echo none)
+    [ "$size" = 158 ] || fail "Save.dat in $where: $size bytes, expected 158"
+    local archive
+    archive=$(winpath "$GAME_DIR/data.QOVRAX" | tr '\\' /)
+    if ! grep -qF "working folder (Save.dat, this log): $(winpath "$folder")" "$folder/qrnd.log" \
+        2>/dev/null || ! grep -qF "game data: the archive $archive" "$folder/qrnd.log" ||
+        ! grep -q "all [0-9]* game files loaded" "$folder/qrnd.log"; then
+        fail "qrnd.log in $where does not name it, or the game data beside the game, all loaded"
+        [ -f "$folder/qrnd.log" ] && sed 's/^/  qrnd.log: /' "$folder/qrnd.log"
+    fi
+}
 
 log "a portable copy keeps Save.dat and qrnd.log in the folder it starts from"
 quit_run || fail "the runner failed"
-if [ "$(saved_size "$GAME_DIR")" != 158 ]; then
-    fail "Save.dat in the game's folder: $(saved_size "$GAME_DIR") bytes, expected 158"
-    show_log "$GAME_DIR"
-fi
-grep -qF "working folder (Save.dat, this log): $(winpath "$GAME_DIR")" "$GAME_DIR/qrnd.log" 2>/dev/null ||
-    { fail "qrnd.log in the game's folder does not name that folder"; show_log "$GAME_DIR"; }
+check_files "$GAME_DIR" "the game's folder"
 
 log "an installed copy keeps its player's files in %APPDATA%\\qrnd of the profile"
 : >"$GAME_DIR/installed.txt"
 cp "$GAME_DIR/Save.dat" "$T/portable-save" 2>/dev/null
 quit_run || fail "the installed runner failed"
-if [ "$(saved_size "$SAVES")" != 158 ]; then
-    fail "Save.dat in $(winpath "$SAVES"): $(saved_size "$SAVES") bytes, expected 158"
-    show_log "$GAME_DIR"
-fi
-if ! grep -qF "the player's files in $(winpath "$SAVES")" "$SAVES/qrnd.log" 2>/dev/null ||
-    ! grep -qF "was copied here" "$SAVES/qrnd.log"; then
-    fail "qrnd.log in the profile does not name that folder and the carried-over Save.dat"
-    show_log "$SAVES"
-fi
+check_files "$SAVES" "$(winpath "$SAVES")"
+grep -qF "was copied here" "$SAVES/qrnd.log" 2>/dev/null ||
+    fail "the installed copy did not carry the Save.dat of the folder it started from over"
 cmp -s "$T/portable-save" "$GAME_DIR/Save.dat" ||
     fail "the Save.dat of the folder the installed copy started from changed"
 
