@@ -6,9 +6,10 @@
 #   - the headless runner finds the game data beside itself and plays the tutorial
 #     battle, whose own checks pass; its script, dumps and working folder lie there too;
 #   - started from the game's folder with no folder named, it writes Save.dat and
-#     qrnd.log there, and the log names that folder;
-#   - marked as installed, the same copy keeps the player's files in %APPDATA%\qrnd of
-#     that profile and carries the Save.dat of the folder it started from over.
+#     qrnd.log there; the log names that folder and the archive beside the game, every
+#     file of it loaded;
+#   - marked as installed, the same copy does the same with %APPDATA%\qrnd of that
+#     profile and carries the Save.dat of the folder it started from over.
 #
 # Usage: unicode_paths.sh LINUX_BUILD_DIR WIN64_BUILD_DIR [WIN64_ZIP]
 # Without the zip the game's folder is made from the Windows build and the Linux build's
