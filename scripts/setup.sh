@@ -47,11 +47,12 @@ TEST_PACKAGES=(
 # ---- Windows build and its tests under Wine ---------------------------------------------
 # The mingw-w64 cross compiler, mingw's zlib, NSIS for the installer and Wine; the
 # libraries the Windows build compiles itself come from Debian's source packages
-# (scripts/win64-deps.sh).
+# (scripts/win64-deps.sh). locales: the Japanese locale (made below) that Wine takes its
+# system language and code page from in tests/win64/unicode_paths.sh.
 WIN64_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev ninja-build nsis
-  wine wine64
+  wine wine64 locales
 )
 
 # ---- Browser build and its tests in Chromium ---------------------------------------------
@@ -136,3 +137,7 @@ RECOMMENDED_PACKAGES=(xfonts-base fonts-wine fonts-liberation libvulkan1 fakeroo
 install_missing --no-install-recommends -oDpkg::Options::=--force-unsafe-io \
   "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WIN64_PACKAGES[@]}" \
   "${WINDOW_SYSTEM_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${RECOMMENDED_PACKAGES[@]}"
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
+  echo "Making the locale ja_JP.UTF-8"
+  $SUDO localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8
+fi

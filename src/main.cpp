@@ -15,6 +15,7 @@
 #include "app/player_options.h"
 #include "app/state_dump.h"
 #include "platform/common/language.h"
+#include "platform/common/os_paths.h"
 #include "platform/platform_control.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -52,6 +53,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qrnd_state() {
 #endif
 
 int main(int argc, char** argv) {
+    OsUtf8Arguments(&argc, &argv);
     const char* record = nullptr;
     const char* dump = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
 #endif
     if (dump && lastFrame >= 0) {
         const std::string state = DumpState(lastFrame);
-        FILE* f = std::fopen(dumpPath.c_str(), "wb");
+        FILE* f = OsOpenFile(dumpPath.c_str(), "wb");
         if (!f || std::fwrite(state.data(), 1, state.size(), f) != state.size() ||
             std::fclose(f) != 0) {
             std::fprintf(stderr, "qrnd: cannot write the dump %s\n", dump);

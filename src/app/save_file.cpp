@@ -8,6 +8,7 @@
 
 #include "app/save_data.h"
 #include "platform/common/os_files.h"
+#include "platform/common/os_paths.h"
 
 SaveData save;
 
@@ -116,7 +117,7 @@ void SetSaveDefaults() {
 // the fields clamp them where they are used (the sensitivity may even be NaN or
 // infinite here).
 void ReadSaveFile() {
-    FILE* f = std::fopen(SAVE_FILE_NAME, "rb");
+    FILE* f = OsOpenFile(SAVE_FILE_NAME, "rb");
     if (!f) {
         SetSaveDefaults();
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/common/os_files.h"
+#include "platform/common/os_paths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool ValidUtf8(const std::string& s) {
 
 bool ReadSettingsText(std::string* text) {
     text->clear();
-    FILE* f = std::fopen(SETTINGS_FILE_NAME, "rb");
+    FILE* f = OsOpenFile(SETTINGS_FILE_NAME, "rb");
     if (!f)
         return false;
     char buffer[4096];

@@ -209,8 +209,9 @@ def run_once(runner, script, d, out_dir, work=None):
         args += ["--trace", outputs["trace"]]
     print("run: " + " ".join(args))
     try:
+        # errors="replace": a runner that mangles a path still has its messages shown.
         proc = subprocess.run(args, cwd=out_dir, capture_output=True, text=True,
-                              timeout=TIMEOUT_S)
+                              errors="replace", timeout=TIMEOUT_S)
     except subprocess.TimeoutExpired:
         fail("the runner did not finish within %d s" % TIMEOUT_S)
     if proc.stderr:

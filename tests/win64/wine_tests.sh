@@ -3,8 +3,9 @@
 # Linux; the headless runner plays the tutorial battle and its checks pass; its every
 # frame agrees bit for bit with the Linux runner's there, in a hard free battle played by
 # the automatic player, and in a replay the Linux game recorded in a virtual X window;
-# and the real game starts in a virtual X window, shows the display prompt and reaches
-# the title.
+# in folders named in Japanese under a Japanese system locale the game finds its data
+# and its player's files (unicode_paths.sh); and the real game starts in a virtual X
+# window, shows the display prompt and reaches the title.
 #
 # Usage: wine_tests.sh LINUX_BUILD_DIR WIN64_BUILD_DIR [WIN64_ZIP]
 # With the zip, the real game is started from the unpacked package, as it ships.
@@ -77,6 +78,9 @@ else
     echo "wine: FAIL: the Linux game could not record a session"
     status=1
 fi
+
+log "folders named in Japanese, under a Japanese system locale"
+bash "$HERE/unicode_paths.sh" "$LIN" "$WIN" ${ZIP:+"$ZIP"} || status=1
 
 log "the game in a virtual X window under Wine"
 # The window's run starts a Wine server of its own, whose desktop knows the display:

@@ -12,6 +12,7 @@
 #include "autoplay.h"
 #include "battle/battle_state.h"
 #include "outcome/results.h"
+#include "platform/common/os_paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -108,7 +109,7 @@ std::string BattleRangeFault() {
 
 std::string SaveFileFault() {
     unsigned char b[SAVE_FILE_SIZE + 1];
-    FILE* f = std::fopen("Save.dat", "rb");
+    FILE* f = OsOpenFile("Save.dat", "rb");
     if (!f)
         return "Save.dat does not open";
     const size_t n = std::fread(b, 1, sizeof b, f);
@@ -177,9 +178,9 @@ void AutoplayEnd() {
     ap.record = nullptr;
     const std::string partial = ap.options.failureScript + ".partial";
     if (ap.failed)
-        std::rename(partial.c_str(), ap.options.failureScript.c_str());
+        OsRenameFile(partial.c_str(), ap.options.failureScript.c_str());
     else
-        std::remove(partial.c_str());
+        OsRemoveFile(partial.c_str());
 }
 
 bool AutoplayBegin(const RunnerOptions& options, std::string& error) {
@@ -194,7 +195,7 @@ bool AutoplayBegin(const RunnerOptions& options, std::string& error) {
         return false;
     ap.player.Start(missions);
     const std::string partial = options.failureScript + ".partial";
-    ap.record = std::fopen(partial.c_str(), "wb");
+    ap.record = OsOpenFile(partial.c_str(), "wb");
     if (!ap.record) {
         error = "cannot write " + partial;
         return false;

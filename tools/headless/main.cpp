@@ -14,6 +14,7 @@
 #include "app/state_dump.h"
 #include "autoplay_run.h"
 #include "options.h"
+#include "platform/common/os_paths.h"
 #include "platform/platform_control.h"
 #include "replay.h"
 #include "script.h"
@@ -90,7 +91,7 @@ void ApplyEvents(int frame) {
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = OsOpenFile(path.c_str(), "wb");
     if (!f) {
         return false;
     }
@@ -138,8 +139,8 @@ std::string Absolute(const std::string& path) {
         return path;
     }
     std::error_code ec;
-    fs::path abs = fs::absolute(path, ec);
-    return ec ? path : abs.lexically_normal().string();
+    fs::path abs = fs::absolute(OsPath(path), ec);
+    return ec ? path : OsPathText(abs.lexically_normal());
 }
 
 // Frames of the run when --frames is not given.
@@ -160,6 +161,7 @@ int DefaultFrames(const Run& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OsUtf8Arguments(&argc, &argv);
     RunnerOptions& o = run.options;
     std::string error;
     if (!ParseOptions(argc, argv, o, error)) {
@@ -199,7 +201,7 @@ int main(int argc, char** argv) {
         out.path = Absolute(out.path);
     }
     if (!o.trace.empty()) {
-        run.trace = std::fopen(o.trace.c_str(), "wb");
+        run.trace = OsOpenFile(o.trace.c_str(), "wb");
         if (!run.trace) {
             std::fprintf(stderr, "qrnd-headless: cannot write the trace %s\n", o.trace.c_str());
             return 1;
@@ -208,8 +210,8 @@ int main(int argc, char** argv) {
     if (!o.workdir.empty()) {
         o.workdir = Absolute(o.workdir);
         std::error_code ec;
-        fs::create_directories(o.workdir, ec);
-        fs::current_path(o.workdir, ec);
+        fs::create_directories(OsPath(o.workdir), ec);
+        fs::current_path(OsPath(o.workdir), ec);
         if (ec) {
             std::fprintf(stderr, "qrnd-headless: cannot enter the working folder %s\n",
                          o.workdir.c_str());

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/common/os_paths.h"
+
 bool ReplayCheckOptions(RunnerOptions& o, std::string& error) {
     if (!o.script.empty()) {
         error = "--replay takes its input from the recording; it cannot be used with --script";
@@ -22,7 +24,7 @@ bool ReplayCheckOptions(RunnerOptions& o, std::string& error) {
             const fs::path dir =
                 base / ("qrnd-replay-" + std::to_string(stamp) + "-" + std::to_string(i));
             if (fs::create_directory(dir, ec)) {
-                o.workdir = dir.string();
+                o.workdir = OsPathText(dir);
                 return true;
             }
         }

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "app/input.h"
 #include "platform/common/gamepad_map.h"
 #include "platform/common/input_bindings.h"
+#include "platform/common/os_paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -270,14 +271,22 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
 }
 
 bool LoadScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    FILE* file = OsOpenFile(path.c_str(), "rb");
     if (!file) {
         error = path + ": cannot read the script";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScript(text.str(), path, events, error);
+    std::string text;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        text.append(chunk, n);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    if (!read) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    return ParseScript(text, path, events, error);
 }
 
 const char* PadButtonName(int button) {

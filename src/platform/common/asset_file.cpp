@@ -1,13 +1,5 @@
 #include "platform/common/asset_file.h"
 
-#ifdef _WIN32
-#include <direct.h>
-#define getcwd _getcwd
-#else
-#include <unistd.h>
-#endif
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +9,7 @@
 #include <string>
 
 #include "platform/common/archive.h"
+#include "platform/common/os_paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -84,9 +77,9 @@ bool IsAbsolutePath(const std::string& path) {
 std::string AbsoluteAssetPath(const std::string& base, const char* gamePath) {
     std::string path;
     if (!IsAbsolutePath(base)) {
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd))
-            AppendPath(&path, cwd);
+        const std::string cwd = OsCurrentFolder();
+        if (!cwd.empty())
+            AppendPath(&path, cwd.c_str());
     }
     AppendPath(&path, base.c_str());
     AppendPath(&path, gamePath);
@@ -125,13 +118,11 @@ std::shared_ptr<const Archive> OpenKeptArchive(const std::string& path) {
 }
 
 bool IsFolder(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return OsIsFolder(path.c_str());
 }
 
 bool IsFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return OsIsFile(path.c_str());
 }
 
 const std::string& ArchiveExtension() {
@@ -165,7 +156,7 @@ std::shared_ptr<const Archive> FindArchive(const std::string& path, size_t* pref
 }
 
 bool ReadLooseFile(const std::string& path, std::vector<uint8_t>* out, LoadFailure* why) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = OsOpenFile(path.c_str(), "rb");
     if (!f) {
         *why =
             (errno == ENOENT || errno == ENOTDIR) ? LoadFailure::MISSING : LoadFailure::UNREADABLE;

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/common/os_paths.h"
+
 namespace {
 
 #ifdef _WIN32
@@ -74,7 +76,7 @@ bool GameLogOpen(const char* folder) {
     std::lock_guard<std::mutex> lock(gameLog.mutex);
     if (gameLog.file)
         std::fclose(gameLog.file);
-    gameLog.file = std::fopen(path.c_str(), "wb");
+    gameLog.file = OsOpenFile(path.c_str(), "wb");
     gameLog.written = 0;
     gameLog.full = false;
     return gameLog.file != nullptr;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/common/os_paths.h"
+
 namespace {
 
 // Reading from memory: the read callback refuses to go past the end.
@@ -187,7 +189,7 @@ bool WritePngFile(const char* path, const uint8_t* rgba, int width, int height) 
     std::vector<uint8_t> bytes;
     if (!path || !EncodePng(rgba, width, height, &bytes))
         return false;
-    FILE* f = std::fopen(path, "wb");
+    FILE* f = OsOpenFile(path, "wb");
     if (!f)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

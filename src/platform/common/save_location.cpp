@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/common/os_files.h"
+#include "platform/common/os_paths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string Join(const std::string& folder, const char* name, char separator) {
 }
 
 bool Exists(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = OsOpenFile(path.c_str(), "rb");
     if (!f)
         return false;
     std::fclose(f);
@@ -52,7 +53,7 @@ bool Exists(const std::string& path) {
 }
 
 bool ReadSmallFile(const std::string& path, std::vector<char>* bytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = OsOpenFile(path.c_str(), "rb");
     if (!f)
         return false;
     bytes->clear();
@@ -118,10 +119,10 @@ bool PrepareSaveFolder(const std::string& folder, std::string* why) {
     }
     const std::string probe = Join(folder, ".qrnd-write-test", SEPARATOR);
     bool written = false;
-    if (FILE* f = std::fopen(probe.c_str(), "wb")) {
+    if (FILE* f = OsOpenFile(probe.c_str(), "wb")) {
         const bool put = std::fputc('q', f) != EOF;
         written = std::fclose(f) == 0 && put;
-        std::remove(probe.c_str());
+        OsRemoveFile(probe.c_str());
     }
     if (!written) {
         *why = "no file can be written in it";

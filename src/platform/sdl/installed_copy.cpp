@@ -18,6 +18,7 @@
 
 #include "platform/common/game_log.h"
 #include "platform/common/os_files.h"
+#include "platform/common/os_paths.h"
 #include "platform/common/save_location.h"
 #include "platform/platform_control.h"
 
@@ -54,9 +55,8 @@ void Keep(bool problem, const char* format, ...) {
 }
 
 std::string CurrentFolder() {
-    std::error_code ec;
-    std::string folder = std::filesystem::current_path(ec).string();
-    return ec ? std::string(".") : folder;
+    std::string folder = OsCurrentFolder();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 bool SameFolder(std::string a, std::string b) {
@@ -71,8 +71,13 @@ SaveEnvironment ReadEnvironment() {
     SaveEnvironment env;
     env.xdgDataHome = std::getenv("XDG_DATA_HOME");
     env.home = std::getenv("HOME");
-    env.appData = std::getenv("APPDATA");
-#ifndef _WIN32
+#ifdef _WIN32
+    // The folder %APPDATA% names, from the shell in UTF-8: the variable itself reads
+    // in the ANSI code page, which may not hold the user's name.
+    static std::string appData;
+    appData = OsRoamingAppDataFolder();
+    env.appData = appData.empty() ? nullptr : appData.c_str();
+#else
     // Without HOME, the home folder the system's user list gives.
     if (!env.home || !*env.home) {
         if (const passwd* user = ::getpwuid(::getuid()))
@@ -154,8 +159,8 @@ bool PlatformUseInstalledCopy(PlatformOptions* options) {
 
 std::string PlatformAbsolutePath(const char* path) {
     std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? std::string(path) : full.lexically_normal().string();
+    const std::filesystem::path full = std::filesystem::absolute(OsPath(path), ec);
+    return ec ? std::string(path) : OsPathText(full.lexically_normal());
 }
 
 void InstalledCopyLogNotes() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/os_paths.h"
 #include "platform/common/replay_format.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
@@ -183,13 +184,13 @@ bool PlatformRecordTo(const char* path) {
     StopRecording();  // a new journal replaces any earlier one
     ReplayHeader header;
     header.seed = gBackend.seed;
-    if (FILE* f = std::fopen(SavePath().c_str(), "rb")) {
+    if (FILE* f = OsOpenFile(SavePath().c_str(), "rb")) {
         header.savePresent = true;
         header.saveLength = int(std::fread(header.save, 1, sizeof header.save, f));
         std::fclose(f);
     }
     journal = Journal{};
-    journal.out = std::fopen(path, "wb");
+    journal.out = OsOpenFile(path, "wb");
     if (!journal.out || !ReplayWriteHeader(journal.out, header)) {
         StopRecording();
         return false;
@@ -201,7 +202,7 @@ bool PlatformRecordTo(const char* path) {
 bool PlatformReplayFrom(const char* path, std::string* error) {
     StopRecording();
     journal = Journal{};
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    FILE* f = path ? OsOpenFile(path, "rb") : nullptr;
     if (!f) {
         *error = std::string("cannot read the replay ") + (path ? path : "");
         return false;
@@ -221,9 +222,9 @@ bool PlatformReplayFrom(const char* path, std::string* error) {
     gBackend.configured = true;
     SRand(int(header.seed));
     std::string save = SavePath();
-    std::remove(save.c_str());
+    OsRemoveFile(save.c_str());
     if (header.savePresent) {
-        FILE* s = std::fopen(save.c_str(), "wb");
+        FILE* s = OsOpenFile(save.c_str(), "wb");
         bool ok = s && std::fwrite(header.save, 1, size_t(header.saveLength), s) ==
                            size_t(header.saveLength);
         if (!s || std::fclose(s) != 0 || !ok) {

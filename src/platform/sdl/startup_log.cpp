@@ -5,13 +5,12 @@
 #include <SDL.h>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/common/asset_file.h"
 #include "platform/common/game_log.h"
 #include "platform/common/load_report.h"
+#include "platform/common/os_paths.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/installed_copy.h"
 
@@ -72,10 +71,8 @@ void StartupLogBegin() {
         std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", utc);
     GameLogNote("started %s%s", when, gBackend.headless ? ", headless" : "");
     std::string folder = gBackend.workDir;
-    if (folder.empty()) {
-        std::error_code ec;
-        folder = std::filesystem::current_path(ec).string();
-    }
+    if (folder.empty())
+        folder = OsCurrentFolder();
     GameLogNote("working folder (Save.dat, this log): %s", folder.c_str());
     InstalledCopyLogNotes();
     GameLogNote("game data looked for in: %s", AssetFilesBaseDir());

@@ -20,6 +20,7 @@
 #include "platform/common/asset_file.h"
 #include "platform/common/game_log.h"
 #include "platform/common/language.h"
+#include "platform/common/os_paths.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/raster.h"
@@ -88,8 +89,8 @@ bool ShippedFace(const char* name, FaceFile* out) {
 #ifdef _WIN32
 // A face from the Windows font folder.
 bool SystemFace(const char* name, FaceFile* out) {
-    const char* windows = SDL_getenv("WINDIR");
-    return windows && FaceFileExists(std::string(windows) + "\\Fonts\\" + name, out);
+    const std::string fonts = OsFontFolder();
+    return !fonts.empty() && FaceFileExists(fonts + "\\" + name, out);
 }
 
 bool FindMainFace(FaceFile* out) {

@@ -1,5 +1,6 @@
 // Windows file operations: positional ReadFile, a lock file no other process may open,
 // FlushFileBuffers + MoveFileEx for the safe replacement; the user's interface language.
+// Paths arrive in UTF-8 and go to the wide-character functions (win/wide_path.h).
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/common/os_files.h"
+#include "platform/common/win/wide_path.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr size_t MAX_READ = 1u << 30;
 }  // namespace
 
 int OsOpenRead(const char* path) {
-    return ::_open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return ::_wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 int64_t OsFileSize(int fd) {
@@ -56,7 +58,7 @@ void OsClose(int fd) {
 
 int OsLockFile(const char* path) {
     // No sharing: while this copy keeps the file open, every other open fails.
-    HANDLE h = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+    HANDLE h = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return ::GetLastError() == ERROR_SHARING_VIOLATION ? -1 : -2;
@@ -74,7 +76,8 @@ void OsUnlockFile(int token) {
 }
 
 bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, size_t size) {
-    HANDLE h = ::CreateFileA(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    const std::wstring wideTemp = WideFromUtf8(tempPath);
+    HANDLE h = ::CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
@@ -92,26 +95,27 @@ bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, si
     if (!::CloseHandle(h))
         ok = false;
     if (ok)
-        ok = ::MoveFileExA(tempPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        ok = ::MoveFileExW(wideTemp.c_str(), WideFromUtf8(path).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok)
-        ::DeleteFileA(tempPath);
+        ::DeleteFileW(wideTemp.c_str());
     return ok;
 }
 
 bool OsMakeFolders(const char* path) {
     // Each leading part in turn (the drive "C:" and a share's name fail and are
     // passed by); whether the whole path is a folder decides.
-    const std::string full = path;
-    for (size_t at = full.find_first_of("\\/", 1); at != std::string::npos;
-         at = full.find_first_of("\\/", at + 1))
-        ::CreateDirectoryA(full.substr(0, at).c_str(), nullptr);
-    ::CreateDirectoryA(path, nullptr);
-    const DWORD attributes = ::GetFileAttributesA(path);
+    const std::wstring full = WideFromUtf8(path);
+    for (size_t at = full.find_first_of(L"\\/", 1); at != std::wstring::npos;
+         at = full.find_first_of(L"\\/", at + 1))
+        ::CreateDirectoryW(full.substr(0, at).c_str(), nullptr);
+    ::CreateDirectoryW(full.c_str(), nullptr);
+    const DWORD attributes = ::GetFileAttributesW(full.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool OsEnterFolder(const char* path) {
-    return ::SetCurrentDirectoryA(path) != 0;
+    return ::SetCurrentDirectoryW(WideFromUtf8(path).c_str()) != 0;
 }
 
 const char* OsSystemLanguage() {
