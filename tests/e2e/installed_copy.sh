@@ -77,11 +77,12 @@ grep -q "profile folder $T/blocked/qrnd cannot be used" "$T/start/qrnd.log" ||
 # --unlock-all and the automatic player write into a new temporary folder.
 cp "$PROFILE/Save.dat" "$T/profile-before"
 ls -A "$PROFILE" >"$T/profile-list-before"
+ls -A "$T/start" >"$T/start-list-before"
 (cd "$T/start" && XDG_DATA_HOME=$T/xdg "$INSTALLED" --frames 3 --unlock-all --autoplay \
     >/dev/null 2>"$T/err") || { cat "$T/err"; fail "the installed runner without --profile failed"; }
 cmp -s "$T/profile-before" "$PROFILE/Save.dat" || fail "--unlock-all replaced the player's Save.dat"
 ls -A "$PROFILE" | cmp -s - "$T/profile-list-before" || fail "the runner wrote into the profile"
-[ ! -e "$T/start/autoplay_failure.script.partial" ] && [ ! -e "$T/start/qrnd.log" ] ||
+ls -A "$T/start" | cmp -s - "$T/start-list-before" ||
     fail "the runner wrote into the folder it was started from"
 
 # As an ordinary user, from a folder it cannot write: the run still works.
