@@ -1,6 +1,7 @@
 // The game's language: the choice at start-up, the switch, Settings.ini's language=
-// line, and the run-time texts (the game-over figures and the sensitivity notice)
-// resolved once per language into fixed pointers, so drawing them looks nothing up.
+// line, and the run-time texts (the game-over figures, the sensitivity notice, the
+// title's line about an unreadable save) resolved once per language into fixed
+// pointers, so drawing them looks nothing up.
 
 #include "app/language.h"
 
@@ -46,6 +47,12 @@ const TextSource TEXTS[RUNTIME_TEXT_COUNT] = {
     {"notice", "Sensitivity %d MAXIMUM ", true, &Assets::noticeFont},
     {"notice", "Sensitivity %d ", true, &Assets::noticeFont},
     {"notice", "Sensitivity %d MINIMUM ", true, &Assets::noticeFont},
+    // "Save.datを読み込めないため、今回の進行は保存されません"
+    {"notice",
+     "Save.dat\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xc8\x82\xa2\x82\xbd\x82\xdf\x81"
+     "A\x8d\xa1\x89\xf1\x82\xcc\x90i\x8ds\x82\xcd\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xdc\x82\xb9"
+     "\x82\xf1",
+     false, &Assets::noticeFont},
 };
 
 // The originals in UTF-8, made once.

@@ -11,6 +11,7 @@ enum RuntimeText : int {
     TEXT_SENSITIVITY_MAXIMUM,  // printf format: the percentage (int)
     TEXT_SENSITIVITY,
     TEXT_SENSITIVITY_MINIMUM,
+    TEXT_SAVE_NOT_READ,  // the title's line when Save.dat could not be read
     RUNTIME_TEXT_COUNT
 };
 

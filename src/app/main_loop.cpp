@@ -1,5 +1,6 @@
 // The program's frame loop: input, the loading screen or one scene, sound, the fade
-// overlay and the overlays, the sensitivity notice, the flip and the frame pacing.
+// overlay and the overlays, the sensitivity notice, the title's line about a save that
+// could not be read, the flip and the frame pacing.
 
 #include "app/assets.h"
 #include "app/bindings_file.h"
@@ -43,6 +44,26 @@ void DrawSensitivityNotice() {
                                  RuntimeTextOf(TEXT_SENSITIVITY_MINIMUM), percent);
     }
 #pragma GCC diagnostic pop
+}
+
+// The title's first showing, once Save.dat could not be read: a line saying that this
+// run's progress is not saved (qrnd.log says why). Said once: not after the title is left.
+struct SaveNotice {
+    bool shown = false;
+    bool done = false;
+};
+SaveNotice saveNotice;
+
+void DrawSaveNotice() {
+    if (saveNotice.done || !SaveFileUnreadable())
+        return;
+    if (game.scene != SCENE_TITLE || game.loading != 0) {
+        saveNotice.done = saveNotice.shown;
+        return;
+    }
+    saveNotice.shown = true;
+    DrawStringToHandle(40, 700, RuntimeTextOf(TEXT_SAVE_NOT_READ), game.colorRed,
+                       assets.noticeFont);
 }
 
 void RunLoadingScreen() {
@@ -163,6 +184,7 @@ void RunFrame() {
     if (game.quitPromptOpen == 1)
         UpdateQuitPrompt();
     DrawSensitivityNotice();
+    DrawSaveNotice();
 
     // Undo pointer motion made during the frame: the next aim update measures from here.
     SetMousePoint(input.mouseX, input.mouseY);

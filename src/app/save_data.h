@@ -39,7 +39,11 @@ extern SaveData save;
 
 // Every field to its value for a player without a save file.
 void SetSaveDefaults();
-// Reads Save.dat from the working folder (defaults when it does not open).
+// Reads Save.dat from the working folder: defaults when it is missing, and also when
+// it is there but cannot be read, which is logged and keeps it from being written over
+// for the rest of the run.
 void ReadSaveFile();
-// Writes Save.dat; failures are not reported to the player.
+// Writes Save.dat safely; a failure (or the refusal above) is logged in qrnd.log.
 void WriteSaveFile();
+// True when the last ReadSaveFile found a Save.dat it could not read.
+bool SaveFileUnreadable();

@@ -1,5 +1,6 @@
 // Save.dat: the persistent fields as 158 bytes of little-endian values in a fixed
-// order, no header. Read once at start-up, written after a mission result and on quit.
+// order, no header. Read once at start-up, written after a mission result and on quit,
+// unless it was there and could not be read.
 
 #include <cerrno>
 #include <cstddef>
@@ -9,10 +10,26 @@
 #include "app/save_data.h"
 #include "platform/common/os_files.h"
 #include "platform/common/os_paths.h"
+#include "platform/common/game_log.h"
+#include "platform/common/player_files.h"
 
 SaveData save;
 
 namespace {
+
+// Why the Save.dat found at start could not be read; empty when it was read or was not
+// there. While set, the player's progress is in that file and nothing is written over it.
+char unreadable[PLAYER_FILE_WHY_SIZE] = "";
+bool refusalLogged = false;
+
+void MarkUnreadable(int failure) {
+    std::snprintf(unreadable, sizeof unreadable, "%s", std::strerror(failure));
+    refusalLogged = false;
+    GameLogProblem(
+        "Save.dat is there but could not be read (%s): this run starts from a new game and "
+        "does not write over it",
+        unreadable);
+}
 
 const char SAVE_FILE_NAME[] = "Save.dat";
 // The new contents go here first and replace Save.dat only once they are on disk.
@@ -115,11 +132,17 @@ void SetSaveDefaults() {
 // by the end of the file, and every element after it, keeps the value it had before
 // the call. Bytes after the 158th are ignored. Nothing is validated: the owners of
 // the fields clamp them where they are used (the sensitivity may even be NaN or
-// infinite here).
+// infinite here). Only a missing file is a new game; one that is there but cannot be
+// read gives the defaults too, and is kept from being written over.
 void ReadSaveFile() {
+    unreadable[0] = 0;
+    errno = 0;
     FILE* f = OsOpenFile(SAVE_FILE_NAME, "rb");
     if (!f) {
+        const int failure = errno;
         SetSaveDefaults();
+        if (failure != ENOENT)
+            MarkUnreadable(failure ? failure : EIO);
         return;
     }
     uint8_t bytes[SAVE_FILE_SIZE];
@@ -130,7 +153,13 @@ void ReadSaveFile() {
             break;
         have += n;
     }
+    const int failure = std::ferror(f) ? (errno ? errno : EIO) : 0;
     std::fclose(f);
+    if (failure) {
+        SetSaveDefaults();
+        MarkUnreadable(failure);
+        return;
+    }
 
     auto* base = reinterpret_cast<uint8_t*>(&save);
     for (const FieldSpec& field : SAVE_LAYOUT) {
@@ -146,10 +175,23 @@ void ReadSaveFile() {
 
 // Writes the 158 bytes to a temporary file beside Save.dat, forces them to disk and
 // only then renames the temporary file over Save.dat. A crash, a full disk or any
-// other failure on the way leaves the previous Save.dat whole; the failure is not
-// reported to the player.
+// other failure on the way leaves the previous Save.dat whole; the failure goes to
+// qrnd.log with its reason.
 void WriteSaveFile() {
+    if (unreadable[0]) {
+        if (!refusalLogged)
+            GameLogProblem("Save.dat is not written: it could not be read at start (%s)",
+                           unreadable);
+        refusalLogged = true;
+        return;
+    }
     uint8_t bytes[SAVE_FILE_SIZE];
     EncodeSave(bytes);
-    OsReplaceFile(SAVE_FILE_NAME, SAVE_TEMP_NAME, bytes, sizeof bytes);
+    char why[PLAYER_FILE_WHY_SIZE];
+    if (!WritePlayerFile(SAVE_FILE_NAME, SAVE_TEMP_NAME, bytes, sizeof bytes, why, sizeof why))
+        GameLogProblem("Save.dat was not written: %s", why);
+}
+
+bool SaveFileUnreadable() {
+    return unreadable[0] != 0;
 }

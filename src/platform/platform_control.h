@@ -33,6 +33,8 @@ void PlatformConfigure(const PlatformOptions& options);
 // portable copy or the build tree changes nothing. Before PlatformConfigure and the
 // game's first file access; qrnd.log tells later what was found and done.
 bool PlatformUseInstalledCopy(PlatformOptions* options);
+// Whether this copy is installed (its data folder holds the marker); changes nothing.
+bool PlatformIsInstalledCopy();
 // path as an absolute path from the current folder, to keep a path given on the
 // command line before an installed copy changes the current folder.
 std::string PlatformAbsolutePath(const char* path);

@@ -151,7 +151,8 @@ TEST_F(BindingsFileTest, MissingDamagedAndUnknownEntriesFallBackToTheDefaults) {
         {"a comment", "# bind.reload=F\n", R},
         {"spaces and CR LF", "  bind.reload =  F \r\n", F},
         {"the last line wins", "bind.reload=G\nbind.reload=F\n", F},
-        {"a NUL byte: the whole file is damaged", std::string("bind.reload=F\n\0x\n", 17), R},
+        {"a NUL byte: that line alone is skipped", std::string("bind.reload=F\n\0x\n", 17), F},
+        {"a damaged binding line is skipped", "bind.reload=F\nbind.reload=\x83G\n", F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

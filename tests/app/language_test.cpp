@@ -139,8 +139,10 @@ TEST_F(LanguageTest, StartUpTakesTheCommandLineThenTheSettingsThenTheSystem) {
         {"no file, Japanese system", nullptr, nullptr, "ja_JP.UTF-8", true, "ja"},
         {"no file, C locale", nullptr, nullptr, "C", true, "en"},
         {"no file, German", nullptr, nullptr, "de_DE", true, "en"},
-        {"damaged file", nullptr, "language=en\n\xff\xfe\x00\x01", "ja_JP", true, "ja"},
-        {"invalid UTF-8", nullptr, "language=en\n\xc3(\n", "ja_JP", true, "ja"},
+        // A line that cannot be read is skipped; the others still count.
+        {"damaged file", nullptr, "language=en\n\xff\xfe\x00\x01", "ja_JP", true, "en"},
+        {"invalid UTF-8", nullptr, "language=en\n\xc3(\n", "ja_JP", true, "en"},
+        {"nothing readable", nullptr, "\xff\xfe\x00\x01\n\x82\xa0=en\n", "ja_JP", true, "ja"},
         {"no language line", nullptr, "bind.fire=MOUSE1\n", "C", true, "en"},
         {"a language without a catalogue", nullptr, "language=xx\n", "ja_JP", true, "ja"},
         {"not a language code", nullptr, "language=../../x\n", "C", true, "en"},
@@ -154,8 +156,10 @@ TEST_F(LanguageTest, StartUpTakesTheCommandLineThenTheSettingsThenTheSystem) {
         fs::remove(dir / "Settings.ini");
         if (c.settings) {
             // The damaged cases hold a NUL byte: their length is written out.
-            const size_t n =
-                std::strcmp(c.what, "damaged file") == 0 ? 16 : std::strlen(c.settings);
+            const size_t n = std::strcmp(c.what, "damaged file") == 0 ? 16
+                             : std::strcmp(c.what, "nothing readable") == 0
+                                 ? 11
+                                 : std::strlen(c.settings);
             WriteAll(dir / "Settings.ini", std::string(c.settings, n));
         }
         setenv("LC_ALL", c.system, 1);
@@ -181,7 +185,8 @@ TEST_F(LanguageTest, ASwitchKeepsOtherSettingsAndLeavesSaveDatAlone) {
     EXPECT_EQ(ReadAll(dir / "Save.dat"), saveBefore);
     EXPECT_FALSE(fs::exists(dir / "Settings.ini.tmp"));
 
-    // A language that cannot be used changes nothing; a damaged file is replaced whole.
+    // A language that cannot be used changes nothing; a file that is no settings file is
+    // kept aside and a new one written.
     EXPECT_FALSE(SwitchLanguage("xx"));
     EXPECT_STREQ(GetLanguage(), "ja");
     WriteAll(dir / "Settings.ini", std::string("\0\0garbage", 9));

@@ -1,9 +1,15 @@
 // The frame: its order, the Escape and close handling per scene, the fade overlay, the
 // sensitivity notice and the pacing.
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/app_fixture.h"
+#include "app/language.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -138,6 +144,48 @@ TEST_F(MainLoopTest, SensitivityNoticeTextsAndScenes) {
         EXPECT_EQ(RecDrawAt(found).y, 680);
         EXPECT_EQ(RecDrawAt(found).handle, assets.noticeFont);
     }
+}
+
+// A Save.dat that could not be read: the title screen says once, on its first showing,
+// that this run's progress is not saved.
+TEST_F(MainLoopTest, TheTitleSaysOnceThatTheSaveCouldNotBeRead) {
+    namespace fs = std::filesystem;
+    const fs::path oldDir = fs::current_path();
+    char tmpl[] = "/tmp/qrnd_notice_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    fs::current_path(tmpl);
+    const std::string notice = RuntimeTextOf(TEXT_SAVE_NOT_READ);
+    ASSERT_FALSE(notice.empty());
+    auto noticeDrawn = [&] {
+        RecClearLogs();
+        RunFrame();
+        for (int i = 0; i < RecDrawCount(); ++i) {
+            const RecDraw& d = RecDrawAt(i);
+            if (d.op == REC_DRAW_STRING && notice.compare(0, std::strlen(d.text), d.text) == 0 &&
+                d.text[0])
+                return true;
+        }
+        return false;
+    };
+
+    ReadSaveFile();  // no Save.dat: a new game, nothing to say
+    ShowScene(SCENE_TITLE);
+    EXPECT_FALSE(noticeDrawn());
+
+    fs::create_directory("Save.dat");
+    ReadSaveFile();
+    ShowScene(SCENE_TITLE);
+    EXPECT_TRUE(noticeDrawn());
+    EXPECT_TRUE(noticeDrawn()) << "for as long as the title shows";
+    ShowScene(SCENE_CONFIG);
+    EXPECT_FALSE(noticeDrawn());
+    ShowScene(SCENE_TITLE);
+    EXPECT_FALSE(noticeDrawn()) << "said once";
+
+    fs::remove("Save.dat");
+    ReadSaveFile();
+    fs::current_path(oldDir);
+    fs::remove_all(tmpl);
 }
 
 TEST_F(MainLoopTest, PointerIsPutBackAtTheAimPoint) {

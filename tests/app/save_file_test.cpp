@@ -2,17 +2,24 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/save_data.h"
+#include "platform/common/game_log.h"
+#include "support/as_player.h"
 
 namespace fs = std::filesystem;
 
@@ -299,6 +306,161 @@ TEST_F(SaveFileTest, FailedFirstWriteLeavesNoSaveFile) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(fs::exists("Save.dat"));
     EXPECT_FALSE(fs::exists("Save.dat.tmp"));
+}
+
+// ---- A Save.dat that is there but cannot be read, and a folder others may change ----
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Only a missing Save.dat is a new game. One that is there but cannot be read (a
+// folder in its place, a loop of links) leaves the defaults in memory for the run,
+// is named in qrnd.log, and is never written over while the game runs.
+TEST_F(SaveFileTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const Case cases[] = {
+        {"a folder named Save.dat",
+         [] {
+             fs::create_directory("Save.dat");
+             std::ofstream("Save.dat/inside") << "x";
+         },
+         [] { return fs::is_directory("Save.dat") && fs::exists("Save.dat/inside"); }},
+        {"a loop of links",
+         [] {
+             fs::create_symlink("loop2", "Save.dat");
+             fs::create_symlink("Save.dat", "loop2");
+         },
+         [] { return fs::is_symlink("Save.dat") && fs::read_symlink("Save.dat") == "loop2"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("Save.dat");
+        fs::remove_all("loop2");
+        c.make();
+        ASSERT_TRUE(GameLogOpen(dir_.c_str()));
+        std::memset(&save, 0x5A, sizeof save);
+        testing::internal::CaptureStderr();
+        ReadSaveFile();
+        EXPECT_EQ(save.freeModeLocked, 1) << "the defaults for this run";
+        EXPECT_EQ(save.masterVolume, 125);
+        save.freeModeLocked = 0;
+        WriteSaveFile();  // after a mission
+        WriteSaveFile();  // on quit
+        const std::string err = testing::internal::GetCapturedStderr();
+        GameLogClose();
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_FALSE(fs::exists("Save.dat.tmp"));
+        const std::string log = ReadText(dir_ / "qrnd.log");
+        EXPECT_NE(log.find("Save.dat"), std::string::npos) << log;
+        EXPECT_NE(err.find("Save.dat"), std::string::npos) << err;
+
+        // A later run that reads it again (the obstacle gone) saves as usual.
+        fs::remove_all("Save.dat");
+        fs::remove_all("loop2");
+        ReadSaveFile();
+        WriteSaveFile();
+        EXPECT_EQ(ReadRaw().size(), size_t(SAVE_FILE_SIZE));
+    }
+}
+
+// The same for a Save.dat the player's account may not read (its mode, as antivirus
+// software or a copy from another account leaves it): checked as an ordinary user.
+TEST_F(SaveFileTest, ASaveWithoutReadPermissionIsNeverWrittenOver) {
+    const Bytes old = PatternFile();
+    WriteRaw(old);
+    ASSERT_EQ(::chown(dir_.c_str(), PlayerUid(), PlayerGid()), 0);
+    ASSERT_EQ(::chown("Save.dat", PlayerUid(), PlayerGid()), 0);
+    ASSERT_EQ(::chmod("Save.dat", 0), 0);
+    const int status = RunAsPlayer([] {
+        if (std::FILE* f = std::fopen("Save.dat", "rb")) {
+            std::fclose(f);
+            return 3;  // readable after all: this account ignores file modes
+        }
+        ReadSaveFile();
+        save.freeModeLocked = 0;
+        WriteSaveFile();
+        return 0;
+    });
+    if (status == -1)
+        GTEST_SKIP() << "cannot run a child process as an ordinary user";
+    ASSERT_NE(status, 3) << "the ordinary user could read a file of mode 000";
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(::chmod("Save.dat", 0600), 0);
+    EXPECT_EQ(ReadRaw(), old);
+}
+
+// Save.dat is written only in a folder no other user may change; the sticky bit (as on
+// /tmp) keeps others from replacing the game's files and is enough.
+TEST_F(SaveFileTest, AFolderOtherUsersMayChangeIsRefusedWithItsReason) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool otherOwner;
+        bool otherGroup;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the player's own folder", 0700, false, false, true},
+        {"readable by everyone", 0755, false, false, true},
+        {"writable by everyone", 0777, false, false, false},
+        {"writable by everyone, sticky", 01777, false, false, true},
+        {"writable by the owner's own group", 0770, false, false, true},
+        {"writable by another group", 0770, false, true, false},
+        {"writable by another group, sticky", 01770, false, true, true},
+        {"owned by another user", 0700, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir_ / "f";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        if ((c.otherOwner || c.otherGroup) && ::geteuid() != 0) {
+            std::printf("skipped '%s': only the super-user can give a folder away\n", c.what);
+            continue;
+        }
+        ASSERT_EQ(::chown(folder.c_str(), c.otherOwner ? PLAYER_UID : ::geteuid(),
+                          c.otherGroup ? PLAYER_GID : ::getegid()),
+                  0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        fs::current_path(folder);
+        testing::internal::CaptureStderr();
+        WriteSaveFile();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fs::exists("Save.dat"), c.written);
+        EXPECT_FALSE(fs::exists("Save.dat.tmp"));
+        if (!c.written) {
+            EXPECT_NE(err.find("Save.dat"), std::string::npos) << err;
+        }
+        fs::current_path(dir_);
+    }
+}
+
+// A write that fails is named in qrnd.log with the system's reason.
+TEST_F(SaveFileTest, AFailedWriteIsLoggedWithItsReason) {
+    ASSERT_TRUE(GameLogOpen(dir_.c_str()));
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;  // below 158 bytes; room for the log's line
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    WriteSaveFile();
+    testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    GameLogClose();
+    const std::string log = ReadText(dir_ / "qrnd.log");
+    EXPECT_NE(log.find("Save.dat"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::strerror(EFBIG)), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package on this machine, as a player gets it: lintian finds no error;
 # apt-get installs it; the desktop entry and the AppStream metainfo validate; the
-# installed headless runner plays the tutorial to its results from a folder it cannot
-# write, as an ordinary user, and the save lands in $XDG_DATA_HOME/qrnd; apt-get removes
+# installed headless runner, told to work as the installed game does (--profile), plays
+# the tutorial to its results from a folder it cannot write, as an ordinary user, and the
+# save lands in $XDG_DATA_HOME/qrnd; apt-get removes
 # it and nothing of it is left but that save. The packages the machine had are left as
 # they were: the test stops when qrnd is installed already, and removes what it added.
 #
@@ -98,7 +99,7 @@ chown "$OWNER" "$T/xdg" "$T/out"
 chmod 555 "$T/start"
 log "the installed runner plays the tutorial to its results from $T/start"
 (cd "$T/start" && "${AS_PLAYER[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent \
-    XDG_DATA_HOME="$T/xdg" SDL_AUDIODRIVER=dummy /usr/games/qrnd-headless --frames 7100 --seed 3 \
+    XDG_DATA_HOME="$T/xdg" SDL_AUDIODRIVER=dummy /usr/games/qrnd-headless --profile --frames 7100 --seed 3 \
     --script "$T/tutorial.script" --dump 6902:"$T/out/results.json") >"$T/run.log" 2>&1 ||
     { cat "$T/run.log"; die "the installed runner failed"; }
 python3 - "$T/out/results.json" <<'PY' || die "the tutorial did not reach its results"

@@ -102,6 +102,44 @@ TEST(GameLog, LongLinesAreCutAndStayOneLine) {
     fs::remove_all(dir);
 }
 
+// The log of the run before (one that crashed, say) is kept as qrnd.log.1 when the
+// next run starts; the one before that goes.
+TEST(GameLog, ThePreviousRunsLogIsKeptAsQrndLog1) {
+    const std::string dir = fs::temp_directory_path() / "qrnd_game_log_kept";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* run : {"first", "second", "third"}) {
+        ASSERT_TRUE(GameLogOpen(dir.c_str()));
+        GameLogNote("%s run", run);
+        GameLogClose();
+    }
+    EXPECT_EQ(ReadText(dir + "/qrnd.log"), "third run\n");
+    EXPECT_EQ(ReadText(dir + "/qrnd.log.1"), "second run\n");
+    fs::remove_all(dir);
+}
+
+// Links put in the folder under the log's names are not written through: the file
+// they point at stays as it was, and the log is a file of its own.
+TEST(GameLog, LinksUnderTheLogsNamesAreNotFollowed) {
+    const std::string dir = fs::temp_directory_path() / "qrnd_game_log_links";
+    for (const char* name : {"qrnd.log", "qrnd.log.1"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/game");
+        std::ofstream(dir + "/victim") << "precious";
+        fs::create_symlink(dir + "/victim", dir + "/game/" + name);
+        if (std::string(name) == "qrnd.log.1")
+            std::ofstream(dir + "/game/qrnd.log") << "last run\n";
+        ASSERT_TRUE(GameLogOpen((dir + "/game").c_str()));
+        GameLogNote("this run");
+        GameLogClose();
+        EXPECT_EQ(ReadText(dir + "/victim"), "precious");
+        EXPECT_FALSE(fs::is_symlink(dir + "/game/qrnd.log"));
+        EXPECT_EQ(ReadText(dir + "/game/qrnd.log"), "this run\n");
+    }
+    fs::remove_all(dir);
+}
+
 class LoadReportTest : public HeadlessTest {
 protected:
     std::string Data(const std::string& name) const { return dir + "/data/" + name; }

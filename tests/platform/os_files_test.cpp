@@ -69,6 +69,48 @@ TEST_F(OsFilesTest, ReplaceFileThatCannotWriteKeepsTheOldFile) {
     EXPECT_EQ(Read(Path("Save.dat")), "old contents");
 }
 
+// A file or link left under the temporary name (by a crash, or by another user) is
+// never written through: the temporary file is made afresh, for the player alone.
+TEST_F(OsFilesTest, ReplaceFileMakesItsTemporaryFileAfreshWithoutFollowingLinks) {
+    struct Case {
+        const char* what;
+        const char* linkTo;  // the temporary name is a link to this file; nullptr: a file
+    };
+    const Case cases[] = {
+        {"a link to a file", "victim"},
+        {"a link to a file not there yet", "planted"},
+        {"a stale temporary file", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Path("Save.dat.tmp"));
+        fs::remove(Path("planted"));
+        Write(Path("victim"), "precious");
+        Write(Path("Save.dat"), "old contents");
+        if (c.linkTo)
+            fs::create_symlink(Path(c.linkTo), Path("Save.dat.tmp"));
+        else
+            Write(Path("Save.dat.tmp"), "left by a crash, longer than the new one");
+        ASSERT_TRUE(
+            OsReplaceFile(Path("Save.dat").c_str(), Path("Save.dat.tmp").c_str(), "new", 3));
+        EXPECT_EQ(Read(Path("Save.dat")), "new");
+        EXPECT_FALSE(fs::is_symlink(Path("Save.dat")));
+        EXPECT_EQ(Read(Path("victim")), "precious");
+        EXPECT_FALSE(fs::exists(Path("planted")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Path("Save.dat.tmp"))));
+        EXPECT_EQ(fs::status(Path("Save.dat")).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+// The lock file is not made through a link under its name.
+TEST_F(OsFilesTest, LockDoesNotFollowALink) {
+    fs::create_symlink(Path("planted"), Path(".lock"));
+    const int token = OsLockFile(Path(".lock").c_str());
+    OsUnlockFile(token);
+    EXPECT_FALSE(fs::exists(Path("planted")));
+}
+
 TEST_F(OsFilesTest, LockIsRefusedWhileHeldAndFreeAfterUnlock) {
     int first = OsLockFile(Path(".lock").c_str());
     ASSERT_GE(first, 0);

@@ -134,6 +134,14 @@ TEST_F(SaveFolderTest, ProfileFolderThatCannotBeMadeOrWrittenIsRefused) {
     EXPECT_EQ(why, "no file can be written in it");
 }
 
+// A save of this game is 158 bytes.
+const std::string OLD_SAVE_BYTES(158, '\1');
+const std::string SHORT_SAVE_BYTES(157, '\1');
+const std::string LONG_SAVE_BYTES(159, '\1');
+const char* const OLD_SAVE = OLD_SAVE_BYTES.c_str();
+const char* const SHORT_SAVE = SHORT_SAVE_BYTES.c_str();
+const char* const LONG_SAVE = LONG_SAVE_BYTES.c_str();
+
 TEST_F(SaveFolderTest, FirstStartCopiesTheStartFoldersFilesAndLeavesThemAsTheyWere) {
     struct Case {
         const char* what;
@@ -150,14 +158,21 @@ TEST_F(SaveFolderTest, FirstStartCopiesTheStartFoldersFilesAndLeavesThemAsTheyWe
          nullptr},
         {"settings alone are not carried over", nullptr, "language=en", nullptr, nullptr,
          SaveAdoption::NONE, nullptr, nullptr},
-        {"an empty profile takes both", "old save", "language=en", nullptr, nullptr,
-         SaveAdoption::COPIED, "old save", "language=en"},
-        {"a save without settings", "old save", nullptr, nullptr, nullptr, SaveAdoption::COPIED,
-         "old save", nullptr},
-        {"the profile's settings stay", "old save", "language=en", nullptr, "language=ja",
-         SaveAdoption::COPIED, "old save", "language=ja"},
-        {"the profile's save stays, and so do its settings", "old save", "language=en", "own save",
+        {"an empty profile takes both", OLD_SAVE, "language=en", nullptr, nullptr,
+         SaveAdoption::COPIED, OLD_SAVE, "language=en"},
+        {"a save without settings", OLD_SAVE, nullptr, nullptr, nullptr, SaveAdoption::COPIED,
+         OLD_SAVE, nullptr},
+        {"the profile's settings stay", OLD_SAVE, "language=en", nullptr, "language=ja",
+         SaveAdoption::COPIED, OLD_SAVE, "language=ja"},
+        {"the profile's save stays, and so do its settings", OLD_SAVE, "language=en", "own save",
          nullptr, SaveAdoption::PROFILE_KEPT, "own save", nullptr},
+        // Only a Save.dat of this game (158 bytes) is taken, and nothing comes with it.
+        {"a file too short to be a save", SHORT_SAVE, "language=en", nullptr, nullptr,
+         SaveAdoption::NOT_A_SAVE, nullptr, nullptr},
+        {"a file too long to be a save", LONG_SAVE, "language=en", nullptr, nullptr,
+         SaveAdoption::NOT_A_SAVE, nullptr, nullptr},
+        {"an empty file", "", "language=en", nullptr, nullptr, SaveAdoption::NOT_A_SAVE, nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -183,6 +198,34 @@ TEST_F(SaveFolderTest, FirstStartCopiesTheStartFoldersFilesAndLeavesThemAsTheyWe
         expectFile("start/Settings.ini", c.startSettings);
         EXPECT_FALSE(fs::exists(Path("profile/Save.dat.tmp"))) << c.what;
     }
+}
+
+// A profile Save.dat that is there but cannot be read is the player's save all the
+// same: nothing is copied over it. A start folder's one that cannot be read is not
+// copied.
+TEST_F(SaveFolderTest, ASaveThatCannotBeReadIsNeitherReplacedNorCopied) {
+    Write(Path("start/Save.dat"), OLD_SAVE_BYTES);
+    fs::create_symlink("loop", Path("profile/Save.dat"));
+    fs::create_symlink("Save.dat", Path("profile/loop"));
+    EXPECT_EQ(AdoptStartFolderSave(Path("start"), Path("profile")), SaveAdoption::PROFILE_KEPT);
+    EXPECT_TRUE(fs::is_symlink(Path("profile/Save.dat")));
+
+    fs::remove(Path("profile/Save.dat"));
+    fs::remove(Path("profile/loop"));
+    fs::remove(Path("start/Save.dat"));
+    fs::create_symlink("loop", Path("start/Save.dat"));
+    fs::create_symlink("Save.dat", Path("start/loop"));
+    EXPECT_EQ(AdoptStartFolderSave(Path("start"), Path("profile")), SaveAdoption::FAILED);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Path("profile/Save.dat"))));
+}
+
+// The folder's write test does not write through a link left under its name.
+TEST_F(SaveFolderTest, TheWriteTestDoesNotFollowALink) {
+    Write(Path("victim"), "precious");
+    fs::create_symlink(Path("victim"), Path("profile/.qrnd-write-test"));
+    std::string why;
+    PrepareSaveFolder(Path("profile"), &why);
+    EXPECT_EQ(Read(Path("victim")), "precious");
 }
 
 TEST_F(SaveFolderTest, SaveThatCannotBeCopiedLeavesTheProfileWithoutOne) {

@@ -188,9 +188,8 @@ int main(int argc, char** argv) {
             o.frames = o.autoplay ? 2147483647 : DefaultFrames(run);
         }
     }
-    o.failureScript = Absolute(o.failureScript);
-
     // Every path the user gave is taken relative to the folder the runner started in.
+    o.failureScript = Absolute(o.failureScript);
     o.data = Absolute(o.data);
     o.trace = Absolute(o.trace);
     o.replay = Absolute(o.replay);
@@ -206,6 +205,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qrnd-headless: cannot write the trace %s\n", o.trace.c_str());
             return 1;
         }
+    }
+    // An installed runner never works in the player's profile unless asked to
+    // (--profile): without --workdir it takes a new temporary folder, so --unlock-all,
+    // a script's or the automatic player's results never replace the player's save.
+    // A portable runner (and the build tree's) works in the current folder.
+    bool temporary = false;
+    if (o.workdir.empty() && !o.profile && PlatformIsInstalledCopy()) {
+        if (!MakeTemporaryWorkdir("qrnd-headless", o.workdir)) {
+            std::fprintf(stderr, "qrnd-headless: cannot make a temporary working folder\n");
+            return 1;
+        }
+        temporary = true;
     }
     if (!o.workdir.empty()) {
         o.workdir = Absolute(o.workdir);
@@ -225,6 +236,10 @@ int main(int argc, char** argv) {
     platform.dataDir = o.data.empty() ? nullptr : o.data.c_str();
     platform.workDir = o.workdir.empty() ? nullptr : o.workdir.c_str();
     PlatformUseInstalledCopy(&platform);
+    // The automatic player's side files go into the working folder, now entered.
+    if (o.failureScript.empty()) {
+        o.failureScript = Absolute("autoplay_failure.script");
+    }
 
     if (!AutoplayBegin(o, error)) {
         std::fprintf(stderr, "qrnd-headless: %s\n%s", error.c_str(), RUNNER_USAGE);
@@ -277,6 +292,16 @@ int main(int argc, char** argv) {
                              "not written\n",
                              run.lastFrame, out.path.c_str(), out.frame);
             }
+        }
+    }
+    if (temporary) {
+        if (run.failed) {
+            std::fprintf(stderr, "qrnd-headless: the run's files are kept in %s\n",
+                         o.workdir.c_str());
+        } else {
+            std::error_code ec;
+            fs::current_path(fs::temp_directory_path(ec), ec);
+            fs::remove_all(o.workdir, ec);
         }
     }
     return run.failed ? 1 : 0;

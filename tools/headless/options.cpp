@@ -2,7 +2,12 @@
 
 #include "options.h"
 
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/common/language.h"
+#include "platform/common/os_paths.h"
 #include "script.h"
 
 const char* const RUNNER_USAGE =
@@ -10,7 +15,7 @@ const char* const RUNNER_USAGE =
     "                     [--screenshot N:FILE.png]... [--dump N:FILE.json]... [--trace "
     "FILE.jsonl]\n"
     "                     [--draw-every-frame] [--replay FILE] [--lang ja|en]\n"
-    "                     [--autoplay [--mission LIST] [--unlock-all]]\n"
+    "                     [--autoplay [--mission LIST] [--unlock-all]] [--profile]\n"
     "\n"
     "Runs the game without a window or a sound device, on a virtual clock, with input\n"
     "from the script. Frames are counted from 0 at each screen flip, across the display\n"
@@ -25,7 +30,10 @@ const char* const RUNNER_USAGE =
     "                    '<frame> pad axis leftx|lefty|rightx|righty|lt|rt <value>'\n"
     "  --seed N          seed of the game's random numbers (default 0)\n"
     "  --workdir DIR     working folder, where Save.dat is read and written (default:\n"
-    "                    the current folder; an installed copy's, the player's profile)\n"
+    "                    the current folder; an installed copy's, a new temporary\n"
+    "                    folder, so the player's own files are never touched)\n"
+    "  --profile         an installed copy: work in the player's profile as the\n"
+    "                    installed game does (its Save.dat read and written)\n"
     "  --data DIR        folder holding data.QOVRAX and/or data/ (default: the\n"
     "                    executable's folder; an installed copy's, its data folder)\n"
     "  --screenshot N:FILE.png   the 1280 x 720 frame shown at frame N\n"
@@ -47,7 +55,7 @@ const char* const RUNNER_USAGE =
     "                    whole game); default tutorial. The run ends after the last one\n"
     "  --unlock-all      write a save with every chapter, mission and mode open first\n"
     "  --failure-script FILE  where a failed autoplay writes the input that reproduces it\n"
-    "                    (default autoplay_failure.script)\n"
+    "                    (default autoplay_failure.script in the working folder)\n"
     "  --mission-frames N     frames one mission may take before it counts as stuck\n";
 
 namespace {
@@ -89,8 +97,10 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
             o.drawEveryFrame = true;
             continue;
         }
-        if (opt == "--autoplay" || opt == "--unlock-all") {
-            (opt == "--autoplay" ? o.autoplay : o.unlockAll) = true;
+        if (opt == "--autoplay" || opt == "--unlock-all" || opt == "--profile") {
+            (opt == "--autoplay"  ? o.autoplay
+             : opt == "--profile" ? o.profile
+                                  : o.unlockAll) = true;
             continue;
         }
         static const char* const WITH_VALUE[] = {
@@ -163,4 +173,22 @@ bool ParseOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
         }
     }
     return true;
+}
+
+bool MakeTemporaryWorkdir(const char* prefix, std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int i = 0; !ec && i < 100; ++i) {
+        const fs::path dir =
+            base / (std::string(prefix) + "-" + std::to_string(stamp) + "-" + std::to_string(i));
+        // Made new (never one that exists), for this user alone.
+        if (fs::create_directory(dir, ec)) {
+            fs::permissions(dir, fs::perms::owner_all, ec);
+            folder = OsPathText(dir);
+            return !ec;
+        }
+    }
+    return false;
 }

@@ -14,6 +14,10 @@ struct RunnerOptions {
     std::string script;
     unsigned int seed = 0;
     std::string workdir;
+    // An installed runner works where the installed game keeps its player's files (the
+    // player's profile) only when asked; otherwise, without --workdir, in a new
+    // temporary folder.
+    bool profile = false;
     std::string data;
     std::vector<FrameOutput> screenshots;
     std::vector<FrameOutput> dumps;
@@ -27,11 +31,16 @@ struct RunnerOptions {
     bool autoplay = false;
     std::string missions = "tutorial";  // --mission list
     bool unlockAll = false;             // start from a save with everything open
-    std::string failureScript = "autoplay_failure.script";
+    // --failure-script; empty: autoplay_failure.script in the working folder.
+    std::string failureScript;
     int missionFrames = 150000;  // a mission taking longer than this is stuck
 };
 
 // Parses argv; on a bad argument returns false with `error` set.
 bool ParseOptions(int argc, char** argv, RunnerOptions& options, std::string& error);
+
+// Makes a new folder of the run's own under the system's temporary folder, named
+// after prefix; false when none can be made.
+bool MakeTemporaryWorkdir(const char* prefix, std::string& folder);
 
 extern const char* const RUNNER_USAGE;

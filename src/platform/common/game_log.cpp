@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/common/os_paths.h"
+#include "platform/common/player_files.h"
 
 namespace {
 
@@ -20,11 +21,18 @@ constexpr const char* LINE_END = "\n";
 constexpr const char* PROBLEM_PREFIX = "qrnd: ";
 constexpr const char* FULL_NOTE = "(qrnd.log is full: later lines are left out)";
 
+// Lines written before the log first opens (Save.dat and Settings.ini are read before
+// it), kept to be written at its start.
+constexpr int EARLY_LINES = 6;
+
 struct GameLog {
     std::mutex mutex;
     FILE* file = nullptr;
     size_t written = 0;
     bool full = false;
+    bool opened = false;  // opened once: later lines without a file go nowhere
+    char early[EARLY_LINES][GAME_LOG_MAX_LINE + 1];
+    int earlyCount = 0;
 };
 
 GameLog gameLog;
@@ -36,6 +44,10 @@ size_t NoteRoom() {
 
 // One line into the file, or the note once the cap is reached. Call with the mutex.
 void WriteLineLocked(const char* line) {
+    if (!gameLog.opened && gameLog.earlyCount < EARLY_LINES) {
+        std::snprintf(gameLog.early[gameLog.earlyCount++], GAME_LOG_MAX_LINE + 1, "%s", line);
+        return;
+    }
     if (!gameLog.file || gameLog.full)
         return;
     // The file's own position: a child process that shares the file (the renderer
@@ -73,13 +85,30 @@ bool GameLogOpen(const char* folder) {
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     path += GAME_LOG_NAME;
-    std::lock_guard<std::mutex> lock(gameLog.mutex);
+    char why[PLAYER_FILE_WHY_SIZE] = "";
+    const bool safe = PlayerFolderSafe(folder, why, sizeof why);
+    std::unique_lock<std::mutex> lock(gameLog.mutex);
     if (gameLog.file)
         std::fclose(gameLog.file);
-    gameLog.file = OsOpenFile(path.c_str(), "wb");
+    gameLog.file = nullptr;
     gameLog.written = 0;
     gameLog.full = false;
-    return gameLog.file != nullptr;
+    gameLog.opened = true;
+    if (safe) {
+        // The run before keeps its log (a crash's last words) as qrnd.log.1. Renaming
+        // moves a link put under either name, never what it points at; the new file
+        // is not opened through a link either.
+        KeepAsPrevious(path.c_str(), (path + ".1").c_str());
+        gameLog.file = OpenPlayerFileForWriting(path.c_str());
+    }
+    for (int i = 0; i < gameLog.earlyCount; ++i)
+        WriteLineLocked(gameLog.early[i]);
+    gameLog.earlyCount = 0;
+    const bool ok = gameLog.file != nullptr;
+    lock.unlock();
+    if (!safe)
+        GameLogProblem("%s is not written: %s", GAME_LOG_NAME, why);
+    return ok;
 }
 
 void GameLogClose() {

@@ -1,5 +1,5 @@
-// Linux (and browser) file operations: pread, flock and fsync + rename; the locale's
-// language.
+// Linux (and browser) file operations: pread, flock and fsync + rename of a temporary
+// file made afresh without following links; the locale's language.
 #include "platform/common/os_files.h"
 
 #include <fcntl.h>
@@ -41,7 +41,8 @@ void OsClose(int fd) {
 }
 
 int OsLockFile(const char* path) {
-    int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Not through a link another user may have put under its name.
+    int fd = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -2;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -76,18 +77,28 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 }  // namespace
 
 bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, size_t size) {
-    int fd = ::open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Whatever lies under the temporary name (a file a crash left, a link someone put
+    // there) is removed, never written through: unlink takes the link itself. The new
+    // file is then made exclusively, for the player alone.
+    ::unlink(tempPath);
+    int fd = ::open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), size);
     if (ok)
         ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
         ok = false;
-    if (ok)
-        ok = std::rename(tempPath, path) == 0;
+        failure = errno;
+    }
+    if (ok && std::rename(tempPath, path) != 0) {
+        ok = false;
+        failure = errno;
+    }
     if (!ok) {
-        std::remove(tempPath);
+        ::unlink(tempPath);
+        errno = failure;  // the reason, for the caller's report
         return false;
     }
 #ifdef __EMSCRIPTEN__

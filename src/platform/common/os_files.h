@@ -19,9 +19,9 @@ int64_t OsReadAt(int fd, void* out, size_t count, uint64_t pos);
 
 void OsClose(int fd);
 
-// Creates (if need be) and locks the file at path for this process alone. A token
-// >= 0 while the lock is held; -1 when another process holds it; -2 when the file
-// cannot be made (a folder we cannot write to).
+// Creates (if need be, never through a link) and locks the file at path for this
+// process alone. A token >= 0 while the lock is held; -1 when another process holds
+// it; -2 when the file cannot be made (a folder we cannot write to, a link in its way).
 int OsLockFile(const char* path);
 
 // Gives up a lock taken by OsLockFile.
@@ -29,7 +29,9 @@ void OsUnlockFile(int token);
 
 // Writes size bytes to tempPath, forces them to disk and only then puts the file in
 // place of path in one step; on any failure path keeps its old contents and the
-// temporary file is removed. Returns whether path now holds the bytes.
+// temporary file is removed. Returns whether path now holds the bytes. On Linux the
+// temporary file is made afresh (whatever was under its name removed, never followed)
+// for the user alone, and a failure leaves its reason in errno.
 bool OsReplaceFile(const char* path, const char* tempPath, const void* bytes, size_t size);
 
 // Makes the folder at path and any missing parents (new ones on Linux for the user

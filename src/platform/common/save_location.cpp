@@ -2,11 +2,13 @@
 // profile folder, and carrying a Save.dat over into it on an installed copy's first start.
 #include "platform/common/save_location.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "platform/common/os_files.h"
 #include "platform/common/os_paths.h"
+#include "platform/common/player_files.h"
 
 namespace {
 
@@ -14,8 +16,10 @@ const char SAVE_NAME[] = "Save.dat";
 const char SETTINGS_NAME[] = "Settings.ini";
 // The game folder's name under the profile.
 const char GAME_FOLDER[] = "qrnd";
-// Larger files are not a save or settings of this game and are not copied.
+// Larger files are not settings of this game and are not copied.
 constexpr long MAX_ADOPTED_BYTES = 1 << 20;
+// The size of every Save.dat of this game.
+constexpr size_t SAVE_BYTES = 158;
 
 #ifdef _WIN32
 constexpr char SEPARATOR = '\\';
@@ -44,10 +48,13 @@ std::string Join(const std::string& folder, const char* name, char separator) {
     return path + separator + name;
 }
 
+// Whether something is there under path: only "not found" counts as nothing (a file
+// that cannot be opened is there all the same).
 bool Exists(const std::string& path) {
+    errno = 0;
     FILE* f = OsOpenFile(path.c_str(), "rb");
     if (!f)
-        return false;
+        return errno != ENOENT && errno != ENOTDIR;
     std::fclose(f);
     return true;
 }
@@ -72,14 +79,13 @@ bool ReadSmallFile(const std::string& path, std::vector<char>* bytes) {
     return ok;
 }
 
-// Copies one file of the start folder into the profile; false when it could not.
-bool CopyInto(const std::string& from, const std::string& profile, const char* name) {
-    std::vector<char> bytes;
-    if (!ReadSmallFile(Join(from, name, SEPARATOR), &bytes))
-        return false;
+// Writes bytes as the file name of the profile; false when it could not.
+bool WriteInto(const std::string& profile, const char* name, const std::vector<char>& bytes) {
     const std::string target = Join(profile, name, SEPARATOR);
     const std::string temp = target + ".tmp";
-    return OsReplaceFile(target.c_str(), temp.c_str(), bytes.data(), bytes.size());
+    char why[PLAYER_FILE_WHY_SIZE];
+    return WritePlayerFile(target.c_str(), temp.c_str(), bytes.data(), bytes.size(), why,
+                           sizeof why);
 }
 
 }  // namespace
@@ -119,13 +125,20 @@ bool PrepareSaveFolder(const std::string& folder, std::string* why) {
     }
     const std::string probe = Join(folder, ".qrnd-write-test", SEPARATOR);
     bool written = false;
-    if (FILE* f = OsOpenFile(probe.c_str(), "wb")) {
+    // A new file, not one (or a link) found under the name.
+    OsRemoveFile(probe.c_str());
+    if (FILE* f = OpenPlayerFileForWriting(probe.c_str())) {
         const bool put = std::fputc('q', f) != EOF;
         written = std::fclose(f) == 0 && put;
         OsRemoveFile(probe.c_str());
     }
     if (!written) {
         *why = "no file can be written in it";
+        return false;
+    }
+    char unsafe[PLAYER_FILE_WHY_SIZE];
+    if (!PlayerFolderSafe(folder.c_str(), unsafe, sizeof unsafe)) {
+        *why = unsafe;
         return false;
     }
     return true;
@@ -136,9 +149,15 @@ SaveAdoption AdoptStartFolderSave(const std::string& startFolder, const std::str
         return SaveAdoption::NONE;
     if (Exists(Join(profile, SAVE_NAME, SEPARATOR)))
         return SaveAdoption::PROFILE_KEPT;
+    std::vector<char> save;
+    if (!ReadSmallFile(Join(startFolder, SAVE_NAME, SEPARATOR), &save))
+        return SaveAdoption::FAILED;
+    if (save.size() != SAVE_BYTES)
+        return SaveAdoption::NOT_A_SAVE;
     // Settings first: a Save.dat in the profile means the adoption is done.
+    std::vector<char> settings;
     if (!Exists(Join(profile, SETTINGS_NAME, SEPARATOR)) &&
-        Exists(Join(startFolder, SETTINGS_NAME, SEPARATOR)))
-        CopyInto(startFolder, profile, SETTINGS_NAME);
-    return CopyInto(startFolder, profile, SAVE_NAME) ? SaveAdoption::COPIED : SaveAdoption::FAILED;
+        ReadSmallFile(Join(startFolder, SETTINGS_NAME, SEPARATOR), &settings))
+        WriteInto(profile, SETTINGS_NAME, settings);
+    return WriteInto(profile, SAVE_NAME, save) ? SaveAdoption::COPIED : SaveAdoption::FAILED;
 }

@@ -34,7 +34,8 @@ std::string SaveFolderFor(bool installed, SaveSystem system, const SaveEnvironme
 std::string InstalledDataFolder(SaveSystem system, const std::string& exeFolder);
 
 // Makes folder with any missing parents (on Linux the new ones for the player alone)
-// and checks a file can be written in it. False, with the reason in *why, when not.
+// and checks a file can be written in it and other users cannot change it
+// (player_files.h). False, with the reason in *why, when not.
 bool PrepareSaveFolder(const std::string& folder, std::string* why);
 
 // What an installed copy did with a Save.dat in the folder it was started from.
@@ -42,10 +43,13 @@ enum class SaveAdoption {
     NONE,          // there was none
     COPIED,        // copied into the profile, which held no Save.dat
     PROFILE_KEPT,  // the profile has its own Save.dat; both stay as they are
-    FAILED,        // the copy could not be written; the profile stays without one
+    FAILED,        // it could not be read, or the copy could not be written; the
+                   // profile stays without one
+    NOT_A_SAVE,    // it is not a save of this game (not 158 bytes); nothing is copied
 };
 
-// The first start of an installed copy: when startFolder holds a Save.dat and the
-// profile folder none, copies it there, with Settings.ini when the profile has none.
-// The files in startFolder are never changed or removed.
+// The first start of an installed copy: when startFolder holds a Save.dat of this game
+// (158 bytes) and the profile folder none, copies it there, with Settings.ini when the
+// profile has none. A profile Save.dat that cannot be read counts as one. The files in
+// startFolder are never changed or removed.
 SaveAdoption AdoptStartFolderSave(const std::string& startFolder, const std::string& profile);

@@ -97,13 +97,17 @@ bool IsInstalled(const std::string& folder) {
 
 }  // namespace
 
-bool PlatformUseInstalledCopy(PlatformOptions* options) {
+bool PlatformIsInstalledCopy() {
     char* base = SDL_GetBasePath();
     if (!base)
         return false;
     dataFolder = InstalledDataFolder(SYSTEM, base);
     SDL_free(base);
-    if (!IsInstalled(dataFolder))
+    return IsInstalled(dataFolder);
+}
+
+bool PlatformUseInstalledCopy(PlatformOptions* options) {
+    if (!PlatformIsInstalledCopy())
         return false;
     if (!options->dataDir)
         options->dataDir = dataFolder.c_str();
@@ -150,6 +154,12 @@ bool PlatformUseInstalledCopy(PlatformOptions* options) {
                  "the Save.dat found in %s could not be copied into %s; the original stays "
                  "as it was",
                  start.c_str(), profile.c_str());
+            break;
+        case SaveAdoption::NOT_A_SAVE:
+            Keep(true,
+                 "the Save.dat found in %s is not a save of this game (not 158 bytes); it was "
+                 "not copied and stays as it was",
+                 start.c_str());
             break;
         case SaveAdoption::NONE:
             break;
