@@ -8,7 +8,7 @@
 # Reports the packages installed, their download size, every stage's time (the test
 # command's own table) and the whole time.
 #
-# Usage (as root, on a Debian host):  bash bench/fresh_test.sh [REVISION]
+# Usage (as root, on a Debian host):  [nice -n 19] bash bench/fresh_test.sh [REVISION]
 #   FRESH_DIR      work folder (default /var/tmp/qrnd-fresh)
 #   FRESH_KEEP=1   keep the run's root afterwards (it is removed by default)
 #   FRESH_ROOT     a kept root to run in again (warm)
@@ -75,6 +75,13 @@ setsid chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=true 
   /bin/bash -c 'cd /root/qrnd && exec bash .ci/run' \
   </dev/null > >(fresh_stamp >"$RUN/test.log") 2>&1 &
 TEST_PID=$!
+# setsid gave the command its own scheduling group: it gets this script's niceness too
+# (nice -n 19 bash bench/fresh_test.sh runs it on what the machine leaves idle).
+for _ in $(seq 50); do
+  [ "$(cat "/proc/$TEST_PID/autogroup" 2>/dev/null)" != "$(cat /proc/$$/autogroup)" ] && break
+  sleep 0.1
+done
+nice >"/proc/$TEST_PID/autogroup" 2>/dev/null || true
 wait "$TEST_PID"
 status=$?
 TEST_PID=""
