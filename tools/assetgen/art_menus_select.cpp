@@ -294,8 +294,8 @@ bool MakeBanners(const std::string& out, const Words& w) {
            out, w.Folder() + "Image\\sys\\mission\\InformUnlock_free.png", ok);
     for (int c = 0; c < 6; ++c) {
         SaveTo(
-            Banner("EXTRA MISSION UNLOCKED", "CHAPTER " + std::to_string(c + 1) + "  -  MISSION C",
-                   ExtraUnlockedLine(w, c), pal::RED),
+            Banner("EXTRA MISSION UNLOCKED", ChapterMissionLine(w, c, 2), ExtraUnlockedLine(w, c),
+                   pal::RED),
             out,
             w.Folder() + "Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c + 1) + ".png",
             ok);

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char SIDE_LETTER[3] = {'A', 'B', 'C'};
-
 void SpacePrompt(Canvas& c, const char* what) {
     c.FillRoundRect(1040, 664, 210, 34, 5, Hex(0x07090c, 0.8f));
     c.StrokeRoundRect(1040.5f, 664.5f, 209, 33, 5, 1, pal::AMBER);
@@ -58,13 +56,12 @@ bool MakeChapterText(const std::string& out, int ch, const Words& w) {
 
 void MissionHeader(Canvas& c, int ch, int side, const char* kind, Rgba acc, const Words& w) {
     const story::Mission& M = story::MISSION[3 * ch + side];
-    char head[64];
-    std::snprintf(head, sizeof head, "CHAPTER %d  -  MISSION %c", ch + 1, SIDE_LETTER[side]);
     c.FillRect(40, 34, 8, 86, acc);
-    DrawText(c, head, 62, 30, Shadowed(Face::SANS_BOLD, 16, acc));
+    DrawText(c, ChapterMissionLine(w, ch, side), 62, 30, Shadowed(Face::SANS_BOLD, 16, acc));
     DrawText(c, kind, 1240, 30, Shadowed(Face::SANS_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
-    float tw = DrawText(c, M.title, 62, 52, Shadowed(Face::CONDENSED, 40, pal::TEXT));
-    DrawText(c, w.Beside(place::MissionTitle(ch, side), M.titleJp, M.title), 62 + tw + 24, 62,
+    std::string heading = MissionHeading(w, ch, side);
+    float tw = DrawText(c, heading, 62, 52, Shadowed(Face::CONDENSED, 40, pal::TEXT));
+    DrawText(c, w.Beside(place::MissionTitle(ch, side), M.titleJp, heading), 62 + tw + 24, 62,
              Shadowed(Face::JP_BOLD, 28, pal::TEXT));
     c.FillRect(62, 126, 1178, 1, WithAlpha(pal::STEEL, 0.8f));
 }
@@ -112,7 +109,8 @@ bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) 
         // The hostiles of this field, lightest first.
         static const int TIER[6][4] = {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3},
                                        {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 2, 1, 3}};
-        const char* tierName[4] = {"LIGHT", "MEDIUM", "HEAVY", "LEADER"};
+        const std::string giant = w(place::GIANT_LABEL, story::LABELS.giant);
+        const char* tierName[4] = {"LIGHT", "MEDIUM", "HEAVY", giant.c_str()};
         DrawText(c, "EXPECTED HOSTILES", 370, 608, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM));
         for (int k = 0; k < 4; ++k) {
             float x = 520 + 120.0f * k, y = 602;
