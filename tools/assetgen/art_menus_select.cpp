@@ -366,7 +366,7 @@ bool MakeMapPreview(const std::string& out, int k, const Words& w) {
         Frame(c, x + 0.5f, y + 0.5f, 51, 51, 1, e == 3 ? pal::RED : pal::STEEL);
         c.Draw(Fitted(DrawEnemySprite(4 * k + e), 46, 46, 1.0f), int(x) + 3, int(y) + 3);
     }
-    DrawText(c, "HOSTILES", 630, 276, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM, Align::RIGHT));
+    DrawText(c, "HOSTILES", 630, 276, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM, Align::RIGHT));
     Frame(c, 0.5f, 0.5f, 639, 359, 1, pal::CYAN);
     SaveTo(c, out, w.Folder() + "Image\\sys\\mapselect\\Thumb_Map_L_" + Num2(k) + ".png", ok);
     return ok;

@@ -90,7 +90,6 @@ bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) 
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.45f));
         MissionHeader(c, ch, side, "BRIEFING", side == 2 ? pal::RED : pal::AMBER, w);
         Operator(c, portrait, who, 40, 150, w);
-        DrawText(c, "OPERATOR", 40, 498, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM));
         DrawText(c, std::string("FIELD  ") + story::FIELD[ch].name, 40, 520,
                  Style(Face::SANS_BOLD, 13, pal::TEXT_DIM));
         DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name),
@@ -119,7 +118,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) 
             Canvas e = Fitted(DrawEnemySprite(4 * ch + k), 50, 50, 1.0f);
             c.Draw(e, int(x) + 3, int(y) + 3);
             DrawText(c, tierName[TIER[ch][k]], x + 62, y + 20,
-                     Style(Face::SANS_BOLD, 11, TIER[ch][k] == 3 ? pal::RED : pal::TEXT_DIM));
+                     Style(Face::SANS_BOLD, 12, TIER[ch][k] == 3 ? pal::RED : pal::TEXT_DIM));
         }
         SpacePrompt(c, "DEPLOY");
         std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch, 'a' + side);

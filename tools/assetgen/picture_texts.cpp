@@ -237,8 +237,17 @@ std::vector<PictureText> PictureTexts(const Words& w) {
     add("free banner", w("menu/unlock/free", story::NOTICES.freeUnlocked),
         Shadowed(Face::JP_BOLD, 17, pal::TEXT_DIM), 900, 1);
     const story::Labels& L = story::LABELS;
-    add("hostile class", w(place::GIANT_LABEL, L.giant), Style(Face::SANS_BOLD, 11, pal::RED), 58,
+    // The captions of the briefing and the field preview (the class labels sit between
+    // the hostiles' 56-pixel boxes, 120 pixels apart).
+    for (const char* t : {"LIGHT", "MEDIUM", "HEAVY"})
+        add("hostile class", t, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 56, 1);
+    add("hostile class", w(place::GIANT_LABEL, L.giant), Style(Face::SANS_BOLD, 12, pal::RED), 56,
         1);
+    add("briefing caption", "EXPECTED HOSTILES", Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 150, 1);
+    add("field preview caption", "HOSTILES", Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 226, 1);
+    for (int f = 0; f < story::CHAPTER_COUNT; ++f)
+        add("briefing field caption", std::string("FIELD  ") + story::FIELD[f].name,
+            Style(Face::SANS_BOLD, 13, pal::TEXT_DIM), 300, 1);
     for (const char* t : L.supply)
         add("help card supply", w(place::HELP_CARD_SUPPLY, t),
             Style(Face::SANS_BOLD, 16, pal::TEXT), 290, 1);
