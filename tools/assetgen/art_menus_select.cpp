@@ -357,7 +357,7 @@ bool MakeMapPreview(const std::string& out, int k, const Words& w) {
     DrawText(c, "FIELD " + Num2(k + 1), 12, 7, Style(Face::MONO, 16, pal::CYAN));
     DrawText(c, w.Beside(place::FieldName(k), story::FIELD[k].nameJp, story::FIELD[k].name), 628, 6,
              Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
-    DrawText(c, story::FIELD[k].name, 16, 290, Shadowed(Face::CONDENSED, 34, pal::TEXT));
+    DrawText(c, story::FIELD[k].name, 16, 290, FieldPreviewTitle(k));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
     // The field's hostiles in a row at the lower right, lightest first.
     for (int e = 0; e < 4; ++e) {

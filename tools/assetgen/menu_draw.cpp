@@ -254,6 +254,12 @@ std::vector<std::string> WrapText(const std::string& utf8, float maxW, const Tex
     return lines;
 }
 
+TextStyle ShrunkToFit(const std::string& utf8, TextStyle st, float maxW) {
+    while (st.size > 12 && MeasureText(utf8, st).x > maxW)
+        --st.size;
+    return st;
+}
+
 float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW, float lineH,
                   const TextStyle& st) {
     for (const std::string& l : WrapText(utf8, maxW, st)) {

@@ -128,6 +128,8 @@ TextStyle StoryBody();
 // explicit "\n" always breaks; closing punctuation never starts a line; a paragraph of
 // several lines never ends on one Latin word alone (the word before joins it).
 std::vector<std::string> WrapText(const std::string& utf8, float maxW, const TextStyle& st);
+// The style at the largest size, at most its own, at which the text fits maxW.
+TextStyle ShrunkToFit(const std::string& utf8, TextStyle st, float maxW);
 // Draws wrapped text from (x, y); returns the y below the last line.
 float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW, float lineH,
                   const TextStyle& st);

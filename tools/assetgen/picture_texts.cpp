@@ -115,6 +115,11 @@ std::string ExtraUnlockedLine(const Words& w, int c) {
     return at == std::string::npos ? line : line.replace(at, 2, title);
 }
 
+TextStyle FieldPreviewTitle(int f) {
+    return ShrunkToFit(story::FIELD[f].name, Shadowed(Face::CONDENSED, 34, pal::TEXT),
+                       FIELD_PREVIEW_TITLE_W);
+}
+
 std::vector<PictureMessage> PictureMessages() {
     std::vector<PictureMessage> v;
     for (int c = 0; c < story::CHAPTER_COUNT; ++c) {
@@ -245,6 +250,9 @@ std::vector<PictureText> PictureTexts(const Words& w) {
         1);
     add("briefing caption", "EXPECTED HOSTILES", Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 150, 1);
     add("field preview caption", "HOSTILES", Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 226, 1);
+    for (int f = 0; f < story::CHAPTER_COUNT; ++f)
+        add("field preview title", story::FIELD[f].name, FieldPreviewTitle(f),
+            FIELD_PREVIEW_TITLE_W, 1);
     for (int f = 0; f < story::CHAPTER_COUNT; ++f)
         add("briefing field caption", std::string("FIELD  ") + story::FIELD[f].name,
             Style(Face::SANS_BOLD, 13, pal::TEXT_DIM), 300, 1);

@@ -42,6 +42,11 @@ std::string ChapterMissionLine(const Words& w, int chapter, int side);
 // The banner line announcing chapter c's extra mission.
 std::string ExtraUnlockedLine(const Words& w, int chapter);
 
+// The field preview's title, over the field at the lower left: as large as it can be set
+// with a clear gap before the row of the field's hostiles.
+constexpr float FIELD_PREVIEW_TITLE_W = 404 - 16 - 12;
+TextStyle FieldPreviewTitle(int field);
+
 // One message of the catalogue the pictures use.
 struct PictureMessage {
     std::string ctx;  // msgctxt
