@@ -37,9 +37,9 @@ bool MakeChapterText(const std::string& out, int ch, const Words& w) {
     DrawText(c, std::to_string(ch + 1), 60, 120, num);
     DrawText(c, "CHAPTER", 66, 96, Shadowed(Face::SANS_BOLD, 22, pal::AMBER));
     DrawText(c, C.title, 66, 360, Shadowed(Face::CONDENSED, 40, pal::TEXT));
-    DrawText(c, w.Beside(place::ChapterTitle(ch), C.titleJp, C.title), 66, 412,
-             Shadowed(Face::JP_BOLD, 34, pal::TEXT));
-    c.FillRect(66, 470, 340, 2, pal::AMBER);
+    const std::string title = w.Beside(place::ChapterTitle(ch), C.titleJp, C.title);
+    DrawText(c, title, 66, 412, ChapterPageTitle(title));
+    c.FillRect(66, 470, CHAPTER_RULE_W, 2, pal::AMBER);
     DrawText(c, std::string("FIELD: ") + story::FIELD[ch].name, 66, 484,
              Style(Face::SANS_BOLD, 14, pal::TEXT_DIM));
     DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name), 66,

@@ -120,6 +120,10 @@ TextStyle FieldPreviewTitle(int f) {
                        FIELD_PREVIEW_TITLE_W);
 }
 
+TextStyle ChapterPageTitle(const std::string& title) {
+    return ShrunkToFit(title, Shadowed(Face::JP_BOLD, 34, pal::TEXT), float(CHAPTER_RULE_W));
+}
+
 std::vector<PictureMessage> PictureMessages() {
     std::vector<PictureMessage> v;
     for (int c = 0; c < story::CHAPTER_COUNT; ++c) {
@@ -184,7 +188,7 @@ std::vector<PictureText> PictureTexts(const Words& w) {
     for (int c = 0; c < story::CHAPTER_COUNT; ++c) {
         const story::Chapter& C = story::CHAPTER[c];
         std::string title = w.Beside(place::ChapterTitle(c), C.titleJp, C.title);
-        add("chapter page title", title, Shadowed(Face::JP_BOLD, 34, pal::TEXT), 404, 1);
+        add("chapter page title", title, ChapterPageTitle(title), float(CHAPTER_RULE_W), 1);
         add("chapter tile title", title, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM), 226, 1);
         box("chapter page", w(place::ChapterPage(c), C.text), menu::CHAPTER_TEXT);
         std::string field =

@@ -47,6 +47,10 @@ std::string ExtraUnlockedLine(const Words& w, int chapter);
 constexpr float FIELD_PREVIEW_TITLE_W = 404 - 16 - 12;
 TextStyle FieldPreviewTitle(int field);
 
+// The chapter page's title under its heading: no wider than the rule beneath it.
+constexpr int CHAPTER_RULE_W = 340;
+TextStyle ChapterPageTitle(const std::string& title);
+
 // One message of the catalogue the pictures use.
 struct PictureMessage {
     std::string ctx;  // msgctxt
