@@ -5,6 +5,8 @@
 // language, counted at the C allocator.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -95,12 +97,19 @@ TEST_F(TextFitTest, EveryRunTimeStringFitsItsBoxInBothLanguages) {
                 TUTORIAL_LINE_WIDTH)
                 << "Japanese message " << m << " line " << k;
 
+    // The three sensitivity notices take turns at one place: their box is the widest.
+    int noticeWidth = 0;
+    for (int i = TEXT_DEATH_SCORE + 1; i < RUNTIME_TEXT_COUNT; ++i)
+        noticeWidth = std::max(noticeWidth, japaneseWidth[i]);
+
     ASSERT_EQ(SetLanguage("en"), 0);
     ApplyLanguage();
     for (int i = 0; i < RUNTIME_TEXT_COUNT; ++i) {
         const FontHandle font = i <= TEXT_DEATH_SCORE ? assets.statFont : assets.noticeFont;
         const std::string text = Formatted(RuntimeText(i));
-        EXPECT_LE(GetDrawStringWidthToHandle(text.c_str(), -1, font), japaneseWidth[i]) << text;
+        EXPECT_LE(GetDrawStringWidthToHandle(text.c_str(), -1, font),
+                  i <= TEXT_DEATH_SCORE ? japaneseWidth[i] : noticeWidth)
+            << text;
     }
     for (int m = 0; m < TUTORIAL_MESSAGE_COUNT; ++m) {
         const int lines = TutorialMessageLineCount(m);

@@ -131,6 +131,35 @@ TEST(PictureWords, EnglishBreaksOnlyBetweenWords) {
         EXPECT_TRUE(BreaksOnlyAtSpaces(quoted, WrapText(quoted, width, StoryBody()))) << width;
 }
 
+// Layout rules every picture with words keeps in every language: no text a player must read
+// set under 12 px, and (where words are spaced) no paragraph of several lines ending on one
+// word alone.
+TEST(PictureWords, NoTinyTextAndNoLoneWordOnALastLine) {
+    int wrapped = 0;
+    for (const Words& w : Languages()) {
+        for (const PictureText& t : PictureTexts(w)) {
+            std::string where = w.code + " " + t.what + ": " + t.text.substr(0, 60);
+            EXPECT_GE(t.style.size, 12) << where;
+            if (t.lines == 1 || w.Japanese())
+                continue;
+            size_t from = 0;
+            while (from <= t.text.size()) {
+                size_t nl = t.text.find('\n', from);
+                std::string para = t.text.substr(from, nl == std::string::npos ? nl : nl - from);
+                from = nl == std::string::npos ? t.text.size() + 1 : nl + 1;
+                std::vector<std::string> lines = WrapText(para, t.width, t.style);
+                if (lines.size() < 2)
+                    continue;
+                ++wrapped;
+                std::string last = lines.back();
+                last.erase(last.find_last_not_of(' ') + 1);
+                EXPECT_NE(last.find(' '), std::string::npos) << where << " | ends on: " << last;
+            }
+        }
+    }
+    EXPECT_GT(wrapped, 50);
+}
+
 TEST(PictureWords, JapaneseIsTheGamesOwnTextAndOthersKeepTheirFolder) {
     const Words ja;
     const Words& en = English();

@@ -6,6 +6,7 @@
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
+#include "picture_texts.h"
 #include "story_text.h"
 #include "words.h"
 
@@ -305,14 +306,14 @@ bool MakeHelp(const std::string& out, const Words& w) {
     DrawText(s, "SUPPLIES", 642, 146, Style(Face::SANS_BOLD, 18, pal::AMBER));
     for (int i = 0; i < 3; ++i) {
         SupplyIcon(s, 642, 182 + 46.0f * i, sup[i].l, sup[i].col);
-        const char* names[3] = {"Health", "Skill gauge", "Ammunition"};
-        DrawText(s, names[i], 690, 189 + 46.0f * i, Style(Face::SANS_BOLD, 16, pal::TEXT));
+        DrawText(s, w(place::HELP_CARD_SUPPLY, story::LABELS.supply[i]), 690, 189 + 46.0f * i,
+                 Style(Face::SANS_BOLD, 16, pal::TEXT));
     }
     DrawText(s, "SKILL", 642, 330, Style(Face::SANS_BOLD, 18, pal::AMBER));
-    DrawWrapped(s, "Press C when the skill gauge is full. The time limit stops while a skill runs.",
-                642, 360, 340, 22, Style(Face::SANS, 15, pal::TEXT));
-    DrawWrapped(s, "Kills extend the time limit; a quick chain of kills multiplies the score.", 642,
-                450, 340, 22, Style(Face::SANS, 15, pal::TEXT_DIM));
+    DrawWrapped(s, w(place::HELP_CARD_LINE, story::LABELS.skillLine), 642, 360, 340, 22,
+                Style(Face::SANS, 15, pal::TEXT));
+    DrawWrapped(s, w(place::HELP_CARD_LINE, story::LABELS.rulesLine), 642, 450, 340, 22,
+                Style(Face::SANS, 15, pal::TEXT_DIM));
     SaveTo(s, out, w.Folder() + "Image\\bg\\HelpScreen_s.png", ok);
     return ok;
 }

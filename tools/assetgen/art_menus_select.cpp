@@ -294,8 +294,8 @@ bool MakeBanners(const std::string& out, const Words& w) {
            out, w.Folder() + "Image\\sys\\mission\\InformUnlock_free.png", ok);
     for (int c = 0; c < 6; ++c) {
         SaveTo(
-            Banner("EXTRA MISSION UNLOCKED", "CHAPTER " + std::to_string(c + 1) + "  -  MISSION C",
-                   ExtraUnlockedLine(w, c), pal::RED),
+            Banner("EXTRA MISSION UNLOCKED", ChapterMissionLine(w, c, 2), ExtraUnlockedLine(w, c),
+                   pal::RED),
             out,
             w.Folder() + "Image\\sys\\mission\\InformUnlock_ex" + std::to_string(c + 1) + ".png",
             ok);
@@ -357,7 +357,7 @@ bool MakeMapPreview(const std::string& out, int k, const Words& w) {
     DrawText(c, "FIELD " + Num2(k + 1), 12, 7, Style(Face::MONO, 16, pal::CYAN));
     DrawText(c, w.Beside(place::FieldName(k), story::FIELD[k].nameJp, story::FIELD[k].name), 628, 6,
              Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
-    DrawText(c, story::FIELD[k].name, 16, 290, Shadowed(Face::CONDENSED, 34, pal::TEXT));
+    DrawText(c, story::FIELD[k].name, 16, 290, FieldPreviewTitle(k));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
     // The field's hostiles in a row at the lower right, lightest first.
     for (int e = 0; e < 4; ++e) {
@@ -366,7 +366,7 @@ bool MakeMapPreview(const std::string& out, int k, const Words& w) {
         Frame(c, x + 0.5f, y + 0.5f, 51, 51, 1, e == 3 ? pal::RED : pal::STEEL);
         c.Draw(Fitted(DrawEnemySprite(4 * k + e), 46, 46, 1.0f), int(x) + 3, int(y) + 3);
     }
-    DrawText(c, "HOSTILES", 630, 276, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM, Align::RIGHT));
+    DrawText(c, "HOSTILES", 630, 276, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM, Align::RIGHT));
     Frame(c, 0.5f, 0.5f, 639, 359, 1, pal::CYAN);
     SaveTo(c, out, w.Folder() + "Image\\sys\\mapselect\\Thumb_Map_L_" + Num2(k) + ".png", ok);
     return ok;

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char SIDE_LETTER[3] = {'A', 'B', 'C'};
-
 void SpacePrompt(Canvas& c, const char* what) {
     c.FillRoundRect(1040, 664, 210, 34, 5, Hex(0x07090c, 0.8f));
     c.StrokeRoundRect(1040.5f, 664.5f, 209, 33, 5, 1, pal::AMBER);
@@ -39,9 +37,9 @@ bool MakeChapterText(const std::string& out, int ch, const Words& w) {
     DrawText(c, std::to_string(ch + 1), 60, 120, num);
     DrawText(c, "CHAPTER", 66, 96, Shadowed(Face::SANS_BOLD, 22, pal::AMBER));
     DrawText(c, C.title, 66, 360, Shadowed(Face::CONDENSED, 40, pal::TEXT));
-    DrawText(c, w.Beside(place::ChapterTitle(ch), C.titleJp, C.title), 66, 412,
-             Shadowed(Face::JP_BOLD, 34, pal::TEXT));
-    c.FillRect(66, 470, 340, 2, pal::AMBER);
+    const std::string title = w.Beside(place::ChapterTitle(ch), C.titleJp, C.title);
+    DrawText(c, title, 66, 412, ChapterPageTitle(title));
+    c.FillRect(66, 470, CHAPTER_RULE_W, 2, pal::AMBER);
     DrawText(c, std::string("FIELD: ") + story::FIELD[ch].name, 66, 484,
              Style(Face::SANS_BOLD, 14, pal::TEXT_DIM));
     DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name), 66,
@@ -58,13 +56,12 @@ bool MakeChapterText(const std::string& out, int ch, const Words& w) {
 
 void MissionHeader(Canvas& c, int ch, int side, const char* kind, Rgba acc, const Words& w) {
     const story::Mission& M = story::MISSION[3 * ch + side];
-    char head[64];
-    std::snprintf(head, sizeof head, "CHAPTER %d  -  MISSION %c", ch + 1, SIDE_LETTER[side]);
     c.FillRect(40, 34, 8, 86, acc);
-    DrawText(c, head, 62, 30, Shadowed(Face::SANS_BOLD, 16, acc));
+    DrawText(c, ChapterMissionLine(w, ch, side), 62, 30, Shadowed(Face::SANS_BOLD, 16, acc));
     DrawText(c, kind, 1240, 30, Shadowed(Face::SANS_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
-    float tw = DrawText(c, M.title, 62, 52, Shadowed(Face::CONDENSED, 40, pal::TEXT));
-    DrawText(c, w.Beside(place::MissionTitle(ch, side), M.titleJp, M.title), 62 + tw + 24, 62,
+    std::string heading = MissionHeading(w, ch, side);
+    float tw = DrawText(c, heading, 62, 52, Shadowed(Face::CONDENSED, 40, pal::TEXT));
+    DrawText(c, w.Beside(place::MissionTitle(ch, side), M.titleJp, heading), 62 + tw + 24, 62,
              Shadowed(Face::JP_BOLD, 28, pal::TEXT));
     c.FillRect(62, 126, 1178, 1, WithAlpha(pal::STEEL, 0.8f));
 }
@@ -93,7 +90,6 @@ bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) 
         c.FillRect(0, 0, 1280, 720, Hex(0x05070a, 0.45f));
         MissionHeader(c, ch, side, "BRIEFING", side == 2 ? pal::RED : pal::AMBER, w);
         Operator(c, portrait, who, 40, 150, w);
-        DrawText(c, "OPERATOR", 40, 498, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM));
         DrawText(c, std::string("FIELD  ") + story::FIELD[ch].name, 40, 520,
                  Style(Face::SANS_BOLD, 13, pal::TEXT_DIM));
         DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name),
@@ -112,7 +108,8 @@ bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) 
         // The hostiles of this field, lightest first.
         static const int TIER[6][4] = {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3},
                                        {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 2, 1, 3}};
-        const char* tierName[4] = {"LIGHT", "MEDIUM", "HEAVY", "LEADER"};
+        const std::string giant = w(place::GIANT_LABEL, story::LABELS.giant);
+        const char* tierName[4] = {"LIGHT", "MEDIUM", "HEAVY", giant.c_str()};
         DrawText(c, "EXPECTED HOSTILES", 370, 608, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM));
         for (int k = 0; k < 4; ++k) {
             float x = 520 + 120.0f * k, y = 602;
@@ -121,7 +118,7 @@ bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) 
             Canvas e = Fitted(DrawEnemySprite(4 * ch + k), 50, 50, 1.0f);
             c.Draw(e, int(x) + 3, int(y) + 3);
             DrawText(c, tierName[TIER[ch][k]], x + 62, y + 20,
-                     Style(Face::SANS_BOLD, 11, TIER[ch][k] == 3 ? pal::RED : pal::TEXT_DIM));
+                     Style(Face::SANS_BOLD, 12, TIER[ch][k] == 3 ? pal::RED : pal::TEXT_DIM));
         }
         SpacePrompt(c, "DEPLOY");
         std::snprintf(name, sizeof name, "Image\\sys\\mission\\txt\\%d-%c-a.png", ch, 'a' + side);

@@ -179,16 +179,49 @@ bool IsLatin(const std::string& cp) {
     return false;
 }
 
+// True when the line is one Latin word (no space inside, nothing but Latin letters).
+bool OneLatinWord(const std::string& line) {
+    std::vector<std::string> cps = CodePoints(line);
+    if (cps.empty())
+        return false;
+    for (const std::string& cp : cps)
+        if (!IsLatin(cp))
+            return false;
+    return true;
+}
+
+// A paragraph broken over several lines does not end on one word alone: the last word of
+// the line before moves down to join it, when the two fit the width together.
+void KeepLastLineCompany(std::vector<std::string>& lines, size_t first, float maxW,
+                         const TextStyle& st) {
+    if (lines.size() < first + 2 || !OneLatinWord(lines.back()))
+        return;
+    std::string& prev = lines[lines.size() - 2];
+    size_t end = prev.find_last_not_of(' ');
+    if (end == std::string::npos)
+        return;
+    size_t space = prev.rfind(' ', end);
+    if (space == std::string::npos || prev.find_last_not_of(' ', space) == std::string::npos)
+        return;
+    std::string last = prev.substr(space + 1, end - space) + " " + lines.back();
+    if (MeasureText(last, st).x > maxW)
+        return;
+    prev.erase(space + 1);
+    lines.back() = last;
+}
+
 }  // namespace
 
 std::vector<std::string> WrapText(const std::string& utf8, float maxW, const TextStyle& st) {
     std::vector<std::string> lines;
     std::vector<std::string> cps = CodePoints(utf8);
     std::string line;
-    size_t i = 0;
+    size_t i = 0, paragraph = 0;
     while (i < cps.size()) {
         if (cps[i] == "\n") {
             lines.push_back(line);
+            KeepLastLineCompany(lines, paragraph, maxW, st);
+            paragraph = lines.size();
             line.clear();
             ++i;
             continue;
@@ -214,9 +247,17 @@ std::vector<std::string> WrapText(const std::string& utf8, float maxW, const Tex
         }
         i = j;
     }
-    if (!line.empty())
+    if (!line.empty()) {
         lines.push_back(line);
+        KeepLastLineCompany(lines, paragraph, maxW, st);
+    }
     return lines;
+}
+
+TextStyle ShrunkToFit(const std::string& utf8, TextStyle st, float maxW) {
+    while (st.size > 12 && MeasureText(utf8, st).x > maxW)
+        --st.size;
+    return st;
 }
 
 float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW, float lineH,

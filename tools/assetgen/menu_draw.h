@@ -125,8 +125,11 @@ void Stripes(Canvas& c, float x, float y, float w, float h, float pitch, Rgba co
 // The style of the story pages' body text.
 TextStyle StoryBody();
 // Wraps a UTF-8 text (Japanese or Latin) to lines no wider than maxW with the style; an
-// explicit "\n" always breaks; closing punctuation never starts a line.
+// explicit "\n" always breaks; closing punctuation never starts a line; a paragraph of
+// several lines never ends on one Latin word alone (the word before joins it).
 std::vector<std::string> WrapText(const std::string& utf8, float maxW, const TextStyle& st);
+// The style at the largest size, at most its own, at which the text fits maxW.
+TextStyle ShrunkToFit(const std::string& utf8, TextStyle st, float maxW);
 // Draws wrapped text from (x, y); returns the y below the last line.
 float DrawWrapped(Canvas& c, const std::string& utf8, float x, float y, float maxW, float lineH,
                   const TextStyle& st);

@@ -54,6 +54,10 @@ std::string CharacterRole(int k) {
 std::string CharacterProfile(int k) {
     return Fmt("cast/character%02d/%s", k + 1, "profile");
 }
+const char* const GIANT_LABEL = "label/briefing/hostile-class";
+const char* const CHAPTER_MISSION_LABEL = "label/chapter-mission";
+const char* const HELP_CARD_SUPPLY = "label/help-card/supply";
+const char* const HELP_CARD_LINE = "label/help-card/text";
 
 }  // namespace place
 
@@ -82,7 +86,26 @@ std::string OperatorLine(const Words& w, int k) {
 
 std::string EquipRoleLine(const Words& w, int k) {
     const story::Character& C = story::CHARACTER[k];
-    return Joined(C.role, "  /  ", w.Beside(place::CharacterName(k), C.nameJp, C.name));
+    std::string role = w.Japanese() ? C.role : w(place::CharacterRole(k), C.roleJp);
+    return Joined(role, "  /  ", w.Beside(place::CharacterName(k), C.nameJp, C.name));
+}
+
+std::string MissionHeading(const Words& w, int c, int s) {
+    const story::Mission& M = story::MISSION[3 * c + s];
+    if (w.Japanese())
+        return M.title;
+    std::string t = w(place::MissionTitle(c, s), M.titleJp);
+    for (char& ch : t)
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+    return t;
+}
+
+std::string ChapterMissionLine(const Words& w, int c, int s) {
+    char b[96];
+    std::snprintf(b, sizeof b, w(place::CHAPTER_MISSION_LABEL, story::LABELS.chapterMission).c_str(),
+                  c + 1, 'A' + s);
+    return b;
 }
 
 std::string ExtraUnlockedLine(const Words& w, int c) {
@@ -90,6 +113,15 @@ std::string ExtraUnlockedLine(const Words& w, int c) {
     std::string title = w(place::MissionTitle(c, 2), story::MISSION[3 * c + 2].titleJp);
     size_t at = line.find("%s");
     return at == std::string::npos ? line : line.replace(at, 2, title);
+}
+
+TextStyle FieldPreviewTitle(int f) {
+    return ShrunkToFit(story::FIELD[f].name, Shadowed(Face::CONDENSED, 34, pal::TEXT),
+                       FIELD_PREVIEW_TITLE_W);
+}
+
+TextStyle ChapterPageTitle(const std::string& title) {
+    return ShrunkToFit(title, Shadowed(Face::JP_BOLD, 34, pal::TEXT), float(CHAPTER_RULE_W));
 }
 
 std::vector<PictureMessage> PictureMessages() {
@@ -133,6 +165,13 @@ std::vector<PictureMessage> PictureMessages() {
     v.push_back({"menu/unlock/chapter", story::NOTICES.chapterUnlocked});
     v.push_back({"menu/unlock/free", story::NOTICES.freeUnlocked});
     v.push_back({"menu/unlock/extra", story::NOTICES.extraUnlocked});
+    const story::Labels& L = story::LABELS;
+    v.push_back({place::GIANT_LABEL, L.giant});
+    v.push_back({place::CHAPTER_MISSION_LABEL, L.chapterMission});
+    for (const char* t : L.supply)
+        v.push_back({place::HELP_CARD_SUPPLY, t});
+    v.push_back({place::HELP_CARD_LINE, L.skillLine});
+    v.push_back({place::HELP_CARD_LINE, L.rulesLine});
     return v;
 }
 
@@ -149,7 +188,7 @@ std::vector<PictureText> PictureTexts(const Words& w) {
     for (int c = 0; c < story::CHAPTER_COUNT; ++c) {
         const story::Chapter& C = story::CHAPTER[c];
         std::string title = w.Beside(place::ChapterTitle(c), C.titleJp, C.title);
-        add("chapter page title", title, Shadowed(Face::JP_BOLD, 34, pal::TEXT), 404, 1);
+        add("chapter page title", title, ChapterPageTitle(title), float(CHAPTER_RULE_W), 1);
         add("chapter tile title", title, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM), 226, 1);
         box("chapter page", w(place::ChapterPage(c), C.text), menu::CHAPTER_TEXT);
         std::string field =
@@ -159,9 +198,13 @@ std::vector<PictureText> PictureTexts(const Words& w) {
         add("field preview name", field, Style(Face::JP_BOLD, 16, pal::TEXT_DIM), 500, 1);
         for (int s = 0; s < 3; ++s) {
             const story::Mission& M = story::MISSION[3 * c + s];
-            float titleW = MeasureText(M.title, Shadowed(Face::CONDENSED, 40, pal::TEXT)).x;
-            add("mission title", w.Beside(place::MissionTitle(c, s), M.titleJp, M.title),
+            std::string heading = MissionHeading(w, c, s);
+            add("mission heading", heading, Shadowed(Face::CONDENSED, 40, pal::TEXT), 1178, 1);
+            float titleW = MeasureText(heading, Shadowed(Face::CONDENSED, 40, pal::TEXT)).x;
+            add("mission title", w.Beside(place::MissionTitle(c, s), M.titleJp, heading),
                 Shadowed(Face::JP_BOLD, 28, pal::TEXT), 1240 - (62 + titleW + 24), 1);
+            add("mission number", ChapterMissionLine(w, c, s),
+                Shadowed(Face::SANS_BOLD, 16, pal::AMBER), 600, 1);
             box("briefing", w(place::Briefing(c, s), M.briefing), menu::BRIEFING_TEXT);
             add("objective", w(place::Objective(c, s), M.objective),
                 Style(Face::JP_BOLD, 22, pal::TEXT), 706, 1);
@@ -202,5 +245,27 @@ std::vector<PictureText> PictureTexts(const Words& w) {
         Shadowed(Face::JP_BOLD, 17, pal::TEXT_DIM), 900, 1);
     add("free banner", w("menu/unlock/free", story::NOTICES.freeUnlocked),
         Shadowed(Face::JP_BOLD, 17, pal::TEXT_DIM), 900, 1);
+    const story::Labels& L = story::LABELS;
+    // The captions of the briefing and the field preview (the class labels sit between
+    // the hostiles' 56-pixel boxes, 120 pixels apart).
+    for (const char* t : {"LIGHT", "MEDIUM", "HEAVY"})
+        add("hostile class", t, Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 56, 1);
+    add("hostile class", w(place::GIANT_LABEL, L.giant), Style(Face::SANS_BOLD, 12, pal::RED), 56,
+        1);
+    add("briefing caption", "EXPECTED HOSTILES", Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 150, 1);
+    add("field preview caption", "HOSTILES", Style(Face::SANS_BOLD, 12, pal::TEXT_DIM), 226, 1);
+    for (int f = 0; f < story::CHAPTER_COUNT; ++f)
+        add("field preview title", story::FIELD[f].name, FieldPreviewTitle(f),
+            FIELD_PREVIEW_TITLE_W, 1);
+    for (int f = 0; f < story::CHAPTER_COUNT; ++f)
+        add("briefing field caption", std::string("FIELD  ") + story::FIELD[f].name,
+            Style(Face::SANS_BOLD, 13, pal::TEXT_DIM), 300, 1);
+    for (const char* t : L.supply)
+        add("help card supply", w(place::HELP_CARD_SUPPLY, t),
+            Style(Face::SANS_BOLD, 16, pal::TEXT), 290, 1);
+    add("help card skill", w(place::HELP_CARD_LINE, L.skillLine), Style(Face::SANS, 15, pal::TEXT),
+        340, 4);
+    add("help card rules", w(place::HELP_CARD_LINE, L.rulesLine), Style(Face::SANS, 15, pal::TEXT),
+        340, 3);
     return v;
 }

@@ -21,15 +21,35 @@ std::string Closing(int chapter, int side);
 std::string CharacterName(int character);
 std::string CharacterRole(int character);
 std::string CharacterProfile(int character);
+// The labels of story::LABELS.
+extern const char* const GIANT_LABEL;
+extern const char* const CHAPTER_MISSION_LABEL;
+extern const char* const HELP_CARD_SUPPLY;
+extern const char* const HELP_CARD_LINE;
 }  // namespace place
 
 // Lines that join several texts, built the same way by the pictures and the fit test.
 // The operator card of a mission page: role and name under the English name.
 std::string OperatorLine(const Words& w, int character);
-// The equipment tab's line under the English name: English role and the name.
+// The equipment tab's line under the English name: the role and the name (the Japanese
+// pictures set the English role beside the Japanese name).
 std::string EquipRoleLine(const Words& w, int character);
+// A mission's title in capitals, as its pages' heading sets it: the Japanese pictures' own
+// English title; in another language its catalogue's title.
+std::string MissionHeading(const Words& w, int chapter, int side);
+// "CHAPTER 2 - MISSION C" as the mission pages and the unlock banners set it.
+std::string ChapterMissionLine(const Words& w, int chapter, int side);
 // The banner line announcing chapter c's extra mission.
 std::string ExtraUnlockedLine(const Words& w, int chapter);
+
+// The field preview's title, over the field at the lower left: as large as it can be set
+// with a clear gap before the row of the field's hostiles.
+constexpr float FIELD_PREVIEW_TITLE_W = 404 - 16 - 12;
+TextStyle FieldPreviewTitle(int field);
+
+// The chapter page's title under its heading: no wider than the rule beneath it.
+constexpr int CHAPTER_RULE_W = 340;
+TextStyle ChapterPageTitle(const std::string& title);
 
 // One message of the catalogue the pictures use.
 struct PictureMessage {

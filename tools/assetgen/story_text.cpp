@@ -327,4 +327,12 @@ const Notices NOTICES = {
     "「%s」が開放されました",
 };
 
+const Labels LABELS = {
+    "LEADER",
+    "CHAPTER %d  -  MISSION %c",
+    {"Health", "Skill gauge", "Ammunition"},
+    "Press C when the skill gauge is full. The time limit stops while a skill runs.",
+    "Kills extend the time limit; a quick chain of kills multiplies the score.",
+};
+
 }  // namespace story

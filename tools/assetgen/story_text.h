@@ -103,4 +103,15 @@ struct Notices {
 };
 extern const Notices NOTICES;
 
+// Labels the Japanese pictures set in English that another language words its own way: its
+// catalogue holds them with the label itself as msgid (places in picture_texts.cpp).
+struct Labels {
+    const char* giant;           // the hostile class of a field's giant, on the briefing
+    const char* chapterMission;  // "CHAPTER %d ... MISSION %c" over a mission and on its banner
+    const char* supply[3];       // the pause menu's help card: health, skill, ammunition
+    const char* skillLine;       // the pause menu's help card: how a skill starts
+    const char* rulesLine;       // the pause menu's help card: kills and the combo
+};
+extern const Labels LABELS;
+
 }  // namespace story
