@@ -72,18 +72,9 @@ prompt_window() {
 log "revision $SHA ($(git -C "$REPO" log -1 --format=%s "$SHA" | cut -c1-70))"
 log "root $ROOT, display :$DPY, started $(date -u +%H:%M:%S) UTC"
 T0=$SECONDS
-setsid chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  DISPLAY=:$DPY SDL_AUDIODRIVER=dummy \
-  /bin/bash -c 'cd /root/qrnd && exec bash scripts/play.sh' \
-  </dev/null > >(fresh_stamp >"$RUN/play.log") 2>&1 &
-PLAY_PID=$!
-# setsid gave the command its own scheduling group: it gets this script's niceness too.
-for _ in $(seq 50); do
-  [ "$(cat "/proc/$PLAY_PID/autogroup" 2>/dev/null)" != "$(cat /proc/$$/autogroup)" ] && break
-  sleep 0.1
-done
-nice >"/proc/$PLAY_PID/autogroup" 2>/dev/null || true
+fresh_run "$RUN/play.log" DISPLAY=:$DPY SDL_AUDIODRIVER=dummy \
+  /bin/bash -c 'cd /root/qrnd && exec bash scripts/play.sh'
+PLAY_PID=$FRESH_PID
 
 # CPU seconds of the command and of every process it waited for (set-up, build): the
 # measure that does not depend on what else the machine runs. The command ends as the

@@ -98,3 +98,22 @@ fresh_mib() { awk -v b="$1" 'BEGIN {printf "%.0f MiB", b / 1048576}'; }
 
 # Prefixes each line with the seconds since T0.
 fresh_stamp() { while IFS= read -r line; do printf '%5d %s\n' $((SECONDS - T0)) "$line"; done; }
+
+# Runs a command in the root as root, in a session of its own (setsid: its process
+# group can be stopped whole) with a clean environment plus the NAME=VALUE words given
+# before the command; its output, stamped, goes to LOG. Sets FRESH_PID. The session's
+# own scheduling group gets this script's niceness (nice -n 19 bash bench/fresh_*.sh
+# runs it on what the machine leaves idle).
+fresh_run() {
+    local log=$1
+    shift
+    setsid chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
+        </dev/null > >(fresh_stamp >"$log") 2>&1 &
+    FRESH_PID=$!
+    for _ in $(seq 50); do
+        [ "$(cat "/proc/$FRESH_PID/autogroup" 2>/dev/null)" != "$(cat /proc/$$/autogroup)" ] && break
+        sleep 0.1
+    done
+    nice >"/proc/$FRESH_PID/autogroup" 2>/dev/null || true
+}

@@ -70,18 +70,8 @@ log "revision $SHA ($(git -C "$REPO" log -1 --format=%s "$SHA" | cut -c1-70))"
 log "root $ROOT, started $(date -u +%H:%M:%S) UTC"
 T0=$SECONDS
 set +e
-setsid chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=true \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/bash -c 'cd /root/qrnd && exec bash .ci/run' \
-  </dev/null > >(fresh_stamp >"$RUN/test.log") 2>&1 &
-TEST_PID=$!
-# setsid gave the command its own scheduling group: it gets this script's niceness too
-# (nice -n 19 bash bench/fresh_test.sh runs it on what the machine leaves idle).
-for _ in $(seq 50); do
-  [ "$(cat "/proc/$TEST_PID/autogroup" 2>/dev/null)" != "$(cat /proc/$$/autogroup)" ] && break
-  sleep 0.1
-done
-nice >"/proc/$TEST_PID/autogroup" 2>/dev/null || true
+fresh_run "$RUN/test.log" CI=true /bin/bash -c 'cd /root/qrnd && exec bash .ci/run'
+TEST_PID=$FRESH_PID
 wait "$TEST_PID"
 status=$?
 TEST_PID=""
