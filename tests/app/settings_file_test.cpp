@@ -80,7 +80,7 @@ TEST_F(SettingsFileTest, DamagedLinesAreSkippedAndKept) {
     const std::string nulLine = std::string("bind.fire=Mouse\0Right\n", 22);
     const std::string big = Filler(100 * 1024) + "language=en\nbind.reload=F\n";
     const std::string huge = Filler(2 * 1024 * 1024) + "language=en\n";
-    const std::string utf16 = std::string("\xff\xfel\0a\0n\0g\0=\0e\0n\0\n\0", 20);
+    const std::string utf16 = std::string("\xff\xfel\0a\0n\0g\0=\0e\0n\0\n\0", 18);
     const Case cases[] = {
         {"a Shift-JIS comment", sjisComment + "language=en\nbind.fire=MouseRight\n", true, "",
          false},

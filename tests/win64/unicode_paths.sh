@@ -114,12 +114,12 @@ mkdir -p "$GAME_DIR/runs"
 TMPDIR=$GAME_DIR/runs python3 "$E2E/e2e.py" "$T/runner" "$GAME_DIR/tutorial_battle.script" ||
     fail "the tutorial battle did not play from $(winpath "$GAME_DIR")"
 
-# The quit prompt's scenario writes Save.dat; run with its own arguments, from the game's
-# folder and naming no folder.
+# The quit prompt's scenario writes Save.dat; run with its own arguments (and any given
+# to this function), from the game's folder and naming no folder.
 quit_run() {
     # shellcheck disable=SC2046
     (cd "$GAME_DIR" && DISPLAY= SDL_AUDIODRIVER=dummy timeout 300 wine ./qrnd-headless.exe \
-        --script quit_prompt.script $(sed -n 's/^#@ args //p' quit_prompt.script)) \
+        "$@" --script quit_prompt.script $(sed -n 's/^#@ args //p' quit_prompt.script)) \
         >"$T/run.txt" 2>&1
     local result=$?
     tr -d '\r' <"$T/run.txt"
@@ -148,7 +148,8 @@ check_files "$GAME_DIR" "the game's folder"
 log "an installed copy keeps its player's files in %APPDATA%\\qrnd of the profile"
 : >"$GAME_DIR/installed.txt"
 cp "$GAME_DIR/Save.dat" "$T/portable-save" 2>/dev/null
-quit_run || fail "the installed runner failed"
+# An installed runner keeps out of the profile unless told to use it, as the game does.
+quit_run --profile || fail "the installed runner failed"
 check_files "$SAVES" "$(winpath "$SAVES")"
 grep -qF "was copied here" "$SAVES/qrnd.log" 2>/dev/null ||
     fail "the installed copy did not carry the Save.dat of the folder it started from over"
