@@ -20,6 +20,7 @@
 #include "app/save_data.h"
 #include "platform/common/game_log.h"
 #include "support/as_player.h"
+#include "support/fresh_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -87,19 +88,8 @@ uint32_t FloatBits(float f) {
 
 // Runs each test in a fresh empty working folder, since Save.dat lives in the
 // working folder.
-class SaveFileTest : public ::testing::Test {
+class SaveFileTest : public FreshFolderTest {
 protected:
-    void SetUp() override {
-        oldDir_ = fs::current_path();
-        char tmpl[] = "/tmp/qrnd_save_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(oldDir_);
-        fs::remove_all(dir_);
-    }
 
     static void WriteRaw(const Bytes& b) {
         std::ofstream f("Save.dat", std::ios::binary | std::ios::trunc);
@@ -114,8 +104,6 @@ protected:
         WriteSaveFile();
         return ReadRaw();
     }
-
-    fs::path oldDir_, dir_;
 };
 
 TEST_F(SaveFileTest, MissingFileGivesDefaultsAndCreatesNothing) {

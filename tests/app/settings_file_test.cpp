@@ -18,25 +18,14 @@
 
 #include "platform/common/game_log.h"
 #include "support/as_player.h"
+#include "support/fresh_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public FreshFolderTest {
 protected:
-    fs::path oldDir_, dir_;
-    void SetUp() override {
-        oldDir_ = fs::current_path();
-        char tmpl[] = "/tmp/qrnd_settings_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(oldDir_);
-        fs::remove_all(dir_);
-    }
     static void Write(const char* name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
     }
