@@ -81,6 +81,21 @@ background() {
 wait_background() {
   wait "${BACKGROUND[$1]}" || { tail -n 40 "build-logs/$1.log"; echo "$1 failed" >&2; return 1; }
 }
+# Tests that mostly wait (on a window, a browser, Wine) leave a processor idle: such a
+# chain runs beside the stages that follow, at normal priority, into build-logs/NAME.log,
+# and the stage that waits for it shows its log.
+beside() {
+  local name=$1
+  shift
+  "$@" >"build-logs/$name.log" 2>&1 &
+  BACKGROUND[$name]=$!
+}
+wait_beside() {
+  local status=0
+  wait "${BACKGROUND[$1]}" || status=$?
+  cat "build-logs/$1.log"
+  [ $status -eq 0 ] || { echo "$1 failed (status $status)" >&2; return 1; }
+}
 # A run that stops early stops the background builds with all their processes (they stay
 # in this session: a session of their own would escape the low priority).
 kill_tree() {
@@ -115,12 +130,12 @@ cmake --build build-asan -j2 --target unit_tests qrnd-headless
 stage "Unit tests under ASan + UBSan"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j2 -L unit --timeout 600)
 
-stage "Autoplay soak, 2 minutes (ASan + UBSan runner)"
-bash scripts/soak.sh 120 build-asan/qrnd-headless build build-asan/soak 30
-
-stage "Fuzz targets, 20 s each (clang, ASan + UBSan)"
+stage "Autoplay soak, 2 minutes (ASan + UBSan runner), beside the fuzz targets, 20 s each"
+# One processor each: the soak plays for its two minutes while the fuzz targets run.
+beside soak bash scripts/soak.sh 120 build-asan/qrnd-headless build build-asan/soak 30
 wait_background fuzz-libs
 bash fuzz/run.sh 20
+wait_beside soak
 
 stage "Windows libraries (waiting for the background build)"
 wait_background win64-libs
@@ -129,6 +144,25 @@ stage "Windows build and release packages"
 # The Linux build cross-builds the Windows game into build/win64 and packages both.
 cmake -S . -B build -DQRND_WIN64=ON >/dev/null
 cmake --build build -j2 --target package
+
+stage "Browser libraries (waiting for the background build)"
+wait_background web-libs
+
+# The browser build and its tests run beside the Wine, installer and package stages
+# (the build is done with build/ by now; the page tests wait on Chromium much of the time).
+browser_build_and_tests() {
+  set -e
+  # The Wine stages keep their processor first.
+  renice -n 5 -p "$BASHPID" >/dev/null
+  local t0=$SECONDS
+  bash scripts/web-build.sh build-web build
+  (. scripts/web-env.sh && cmake --build build-web -j2 --target qrnd-headless qrnd-mathcheck)
+  echo "-- browser build: $((SECONDS - t0)) s"
+  t0=$SECONDS
+  bash tests/web/web_tests.sh build build-web
+  echo "-- browser tests: $((SECONDS - t0)) s"
+}
+beside browser browser_build_and_tests
 
 stage "Windows tests under Wine"
 bash tests/win64/wine_tests.sh build build/win64 build/qrnd-*-win64.zip
@@ -139,15 +173,8 @@ bash tests/win64/installer_tests.sh build/qrnd-*-win64-setup.exe
 stage "Linux release package"
 bash tests/package/linux_package.sh build/qrnd-*-linux-x86_64.tar.gz
 
-stage "Browser libraries (waiting for the background build)"
-wait_background web-libs
-
-stage "Browser build"
-bash scripts/web-build.sh build-web build
-(. scripts/web-env.sh && cmake --build build-web -j2 --target qrnd-headless qrnd-mathcheck)
-
-stage "Browser tests: the runner under Node, the page in Chromium"
-bash tests/web/web_tests.sh build build-web
-
 stage "Debian package: lintian, installed with apt-get, played, removed"
 bash tests/package/debian_package.sh build/qrnd_*_amd64.deb
+
+stage "Browser build and tests (beside the stages since the Windows build)"
+wait_beside browser
