@@ -7,7 +7,8 @@
    "play here instead" takes the game over, the first tab says so and is held, and
    what the first then writes (as the game does when quitting) does not reach the
    stored folder; "play here instead" in the first tab takes it back with the second's
-   progress.
+   progress. The same again without Web Locks (a page served over plain http), where
+   the tabs find each other on their BroadcastChannel.
 2. Closing a tab while a store is under way is held off (the browser asks); a tab
    closed with changes not yet stored stores them on its way out.
 3. Storage that fails (IndexedDB refused, the site's quota full) is said on the page,
@@ -89,9 +90,13 @@ def expect_stored(page, name, data, what):
     got = page.stored(name)
     got = None if got is None else bytes(got)
     if got != data:
-        fail("%s: the stored %s is %s, expected %s" % (
-            what, name, None if got is None else "%d bytes %r" % (len(got), got[:32]),
-            None if data is None else "%d bytes %r" % (len(data), data[:32])))
+        def show(b):
+            if b is None:
+                return "absent"
+            if name == "Save.dat" and len(b) == SAVE_BYTES:
+                return "158 bytes, %d shots" % struct.unpack_from("<i", b, 124)
+            return "%d bytes %r" % (len(b), b[:40])
+        fail("%s: the stored %s is %s, expected %s" % (what, name, show(got), show(data)))
 
 
 def running(page):
@@ -108,8 +113,10 @@ class Session:
         self.url = server.url("index.html")
         self.page = Page(self.browser, self.url)
 
-    def tab(self, url=None):
+    def tab(self, url=None, script=None):
         tab = self.browser.open_tab(WIDTH, HEIGHT + CONTROLS)
+        if script:
+            tab.add_script(script)
         page = Page(tab, url or self.url)
         tab.navigate(page.url)
         return page
@@ -118,17 +125,30 @@ class Session:
         self.browser.close()
 
 
+# A page served over plain http from another machine has no Web Locks: the tabs then
+# find each other on their BroadcastChannel alone.
+NO_LOCKS = "Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });"
+
+
 def two_tabs(server, tmp):
+    for how, script in (("with Web Locks", None), ("without Web Locks", NO_LOCKS)):
+        print("save: two tabs, %s" % how)
+        two_tabs_with(server, tmp, script)
+
+
+def two_tabs_with(server, tmp, script):
     s = Session(server, tmp, "tabs")
     try:
         first = s.page
+        if script:
+            s.browser.add_script(script)
         s.browser.navigate(first.url)
         started(first, "the first tab's game")
         older = save_bytes(111)
         write_folder(first, {"Save.dat": older})
         first.synced()
 
-        second = s.tab()
+        second = s.tab(script=script)
         wait_text(second, "#notice", ["open in another tab", "Play here instead"], 60)
         time.sleep(2)
         if running(second):
@@ -239,31 +259,42 @@ REFUSE_IDB = """IDBFactory.prototype.open = function () {
 
 
 def failing(server, tmp):
-    # (what, script run before the page's own, set up once the game runs, words shown)
+    origin = server.url("").rstrip("/")
+    # (what, script run before the page's own, the site's quota in bytes, words shown)
     cases = [
         ("IndexedDB refused", REFUSE_IDB, None, ["can\u2019t be kept", "Export save"]),
-        ("the site's quota full", None, "quota", ["storage for this site is full"]),
+        ("the site's quota full", None, 1, ["storage for this site is full", "Export save"]),
     ]
-    for what, script, after, words in cases:
+    for what, script, quota, words in cases:
         s = Session(server, tmp, "failing")
         try:
             page = s.page
             if script:
                 s.browser.add_script(script)
+            if quota is not None:
+                # Set on the site before it stores anything (Chromium counts from there).
+                s.browser.navigate(server.url("files.json"))
+                s.browser.page_call("Storage.overrideQuotaForOrigin", origin=origin,
+                                    quotaSize=quota)
             s.browser.navigate(page.url)
             started(page, "the game (%s)" % what)
-            if after == "quota":
-                s.browser.call("Storage.overrideQuotaForOrigin", session=None,
-                               origin=server.url("").rstrip("/"), quotaSize=1)
             write_folder(page, {"Save.dat": save_bytes(5)})
             page.synced()
             text = wait_text(page, "#save-state", words, 15)
+            print("save: %s: the page says %r" % (what, text))
+            if quota is not None:
+                # Room again: the next store goes through and the page says so.
+                s.browser.page_call("Storage.overrideQuotaForOrigin", origin=origin)
+                write_folder(page, {"Save.dat": save_bytes(6)})
+                page.synced()
+                wait_text(page, "#save-state", ["Progress is kept"], 15)
+                expect_stored(page, "Save.dat", save_bytes(6), "once there was room again")
+                continue
             page.state()  # the game still runs (the page shows no problem)
             page.browser.evaluate("Module.qrndEnded(), true")
             end = wait_text(page, "#problem", ["has ended"], 10)
             if "progress is kept" in end:
                 fail("%s: the game's end says %r" % (what, end))
-            print("save: %s: the page says %r" % (what, text))
         finally:
             s.close()
 

@@ -145,7 +145,9 @@
   function showSaveState() {
     const failure = QrndStorage.problem();
     let text = note || failure;
-    if (!text && started && QrndStorage.usable()) {
+    if (!text && held) {
+      text = 'Progress is saved by the other tab now.';
+    } else if (!text && started && QrndStorage.usable()) {
       text = QrndStorage.lasting() === false
         ? 'Progress is kept in this browser, which may clear it if space runs low.'
         : 'Progress is kept in this browser.';
@@ -164,20 +166,32 @@
     showSaveState();
   }
 
+  // A store under way holds off closing the tab: the browser asks first. The handler
+  // is there only meanwhile, as one makes every reload and close wait for the page.
+  function holdClosing(event) {
+    event.preventDefault();
+    event.returnValue = '';
+  }
+  let closingHeld = false;
+  function storageChanged() {
+    showSaveState();
+    const hold = !QrndStorage.idle();
+    if (hold !== closingHeld) {
+      closingHeld = hold;
+      if (hold)
+        window.addEventListener('beforeunload', holdClosing);
+      else
+        window.removeEventListener('beforeunload', holdClosing);
+    }
+  }
+
   QrndStorage.setup({
     folder: readFolder,
     mayWrite: () => started && !held && !importing && QrndTabs.owns(),
-    changed: showSaveState,
+    changed: storageChanged,
   });
 
-  // A store under way holds off closing the tab; leaving or hiding the page stores
-  // what the game changed since its last store.
-  window.addEventListener('beforeunload', (event) => {
-    if (!QrndStorage.idle()) {
-      event.preventDefault();
-      event.returnValue = '';
-    }
-  });
+  // Leaving or hiding the page stores what the game changed since its last store.
   window.addEventListener('pagehide', () => QrndStorage.flush());
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden')

@@ -239,11 +239,11 @@ const QrndStorage = (() => {
         failure = '';  // stored again after a failure
     }, (error) => fail(error, 'store')).then(() => {
       busy = null;
-      changed();
       if (again) {
         again = false;
         store(false);
       }
+      changed();
     });
     changed();
   }
