@@ -302,7 +302,8 @@
   function play() {
     notice.hidden = true;
     loading.hidden = false;
-    const saved = QrndTabs.whileStoring(QrndStorage.load);
+    // load itself gives up quietly (the page says why): a failure here is the lock's.
+    const saved = QrndTabs.whileStoring(QrndStorage.load).catch(() => QrndStorage.load());
     Promise.all([downloadAll(), saved]).then(([got, folder]) => {
       if (!held)
         start(got.files, got.contents, folder);
