@@ -43,16 +43,17 @@ endfunction()
 # The game in the page. Its loop keeps its shape: Asyncify lets a frame's sleep hand
 # the browser its turn and come back where it left. One thread; the page downloads the
 # asset archive and the fonts into the file system before the game starts and keeps
-# the save folder in IndexedDB (IDBFS). SDL's page code (sound started by the first
-# click or key) needs two of emscripten's library functions nothing else brings in.
+# the save folder in IndexedDB itself (storage.js). SDL's page code (sound started by
+# the first click or key) needs two of emscripten's library functions nothing else
+# brings in.
 function(web_game_target target)
   set(funcs ${CMAKE_BINARY_DIR}/page_library_functions.json)
   file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(${target} PRIVATE -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
     -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString]")
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
+    "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]")
 endfunction()
 
 # The headless runner and the maths fingerprint as Node programs, for the checks that

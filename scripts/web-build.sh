@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser with Debian's emscripten and the libraries
 # scripts/web-deps.sh builds (cached outside the clone), and lays out the page:
-#   OUT/web/                    index.html, page.js, page.css, qrnd.js, qrnd.wasm,
+#   OUT/web/                    index.html, page.js, tabs.js, storage.js, savefile.js,
+#                               page.css, qrnd.js, qrnd.wasm,
 #                               data.QOVRAX, fonts/, files.json, licences/, README.md
 #   OUT/qrnd-<version>-web.zip  the same folder, as qrnd-<version>-web/
 # The asset archive, the fonts and their licences come from the Linux build in
@@ -46,7 +47,7 @@ cmake --install "$LINUX" --component linux --prefix "$STAGE" >/dev/null
 PAGE=$OUT/web
 rm -rf "$PAGE"
 mkdir -p "$PAGE/licences"
-cp "$ROOT"/src/platform/web/{index.html,page.js,page.css} "$PAGE/"
+cp "$ROOT"/src/platform/web/{index.html,page.js,tabs.js,storage.js,savefile.js,page.css} "$PAGE/"
 cp "$OUT/qrnd.js" "$OUT/qrnd.wasm" "$STAGE/data.QOVRAX" "$STAGE/README.md" "$PAGE/"
 cp -r "$STAGE/fonts" "$PAGE/"
 cp "$STAGE"/licences/fonts-*.txt "$PAGE/licences/"

@@ -1,7 +1,8 @@
 """A small driver for a headless Chromium over the DevTools protocol, spoken on the
 pipe Chromium opens with --remote-debugging-pipe (file descriptors 3 and 4, one JSON
 message each, ended by a zero byte): no network port, nothing beyond Python's own
-library. Also a static file server on 127.0.0.1 for the page under test."""
+library. One browser may have several pages (tabs), each with its own session on the
+pipe. Also a static file server on 127.0.0.1 for the page under test."""
 
 import functools
 import http.server
@@ -27,8 +28,89 @@ def find_chromium():
     return None
 
 
-class Browser:
-    """One headless Chromium with one page, driven over the pipe."""
+class PageCalls:
+    """What is asked of one page: the methods use its session (self.session)."""
+
+    def page_call(self, method, timeout=60, **params):
+        return self.connection().call(method, timeout=timeout, session=self.session, **params)
+
+    def evaluate(self, expression, timeout=60):
+        result = self.page_call("Runtime.evaluate", timeout=timeout, expression=expression,
+                                returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            raise DevToolsError("%s: %s" % (expression[:60], text))
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        self.page_call("Page.navigate", url=url)
+
+    def reload(self):
+        self.page_call("Page.reload", ignoreCache=True)
+
+    def screenshot(self, path, clip=None):
+        import base64
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(clip, scale=1)
+        data = self.page_call("Page.captureScreenshot", **params)["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def mouse(self, kind, x, y, button="none", buttons=0, clicks=0):
+        self.page_call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                       buttons=buttons, clickCount=clicks)
+
+    def key(self, kind, key, code, key_code):
+        params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code}
+        self.page_call("Input.dispatchKeyEvent", **params)
+
+    def click_element(self, selector):
+        """A real click (pressed and released) in the middle of an element."""
+        box = self.evaluate("(r => r && [r.left + r.width / 2, r.top + r.height / 2])"
+                            "(document.querySelector(%s)?.getBoundingClientRect())" %
+                            json.dumps(selector))
+        if not box:
+            raise DevToolsError("no element %s to click" % selector)
+        x, y = box
+        self.mouse("mouseMoved", x, y)
+        self.mouse("mousePressed", x, y, button="left", buttons=1, clicks=1)
+        self.mouse("mouseReleased", x, y, button="left", clicks=1)
+
+    def add_script(self, source):
+        """Runs source in every document this page loads from now on, before its own."""
+        self.page_call("Page.addScriptToEvaluateOnNewDocument", source=source)
+
+    def choose_files(self, selector, paths):
+        """Chooses files in a file input, as the player's file dialog does."""
+        found = self.page_call("Runtime.evaluate",
+                               expression="document.querySelector(%s)" % json.dumps(selector))
+        object_id = found["result"].get("objectId")
+        if not object_id:
+            raise DevToolsError("no element %s" % selector)
+        self.page_call("DOM.setFileInputFiles", files=[os.path.abspath(p) for p in paths],
+                       objectId=object_id)
+
+    def page_events(self, method):
+        """Takes this page's events of one kind received so far."""
+        return self.connection().events(method, self.session)
+
+    def wait_event(self, method, timeout):
+        """The first event of one kind for this page within timeout, or None."""
+        end = time.monotonic() + timeout
+        while True:
+            got = self.page_events(method)
+            if got:
+                return got[0]
+            if time.monotonic() >= end:
+                return None
+            self.connection().pump(min(0.25, max(0.0, end - time.monotonic())))
+
+
+class Browser(PageCalls):
+    """One headless Chromium, driven over the pipe: its first page (the calls of
+    PageCalls) and more tabs (open_tab)."""
 
     def __init__(self, width, height, log_path=None):
         self.profile = tempfile.mkdtemp(prefix="qrnd-chromium-")
@@ -77,10 +159,7 @@ class Browser:
         page = next(t for t in targets if t["type"] == "page")
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"],
                                  flatten=True, session=None)["sessionId"]
-        for domain in ("Page", "Runtime"):
-            self.call(domain + ".enable")
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
+        prepare_page(self, width, height)
 
     # ---- The protocol ---------------------------------------------------------------
 
@@ -121,45 +200,35 @@ class Browser:
             if "method" in reply:
                 self._events.append(reply)
 
-    def events(self, method):
-        """Takes the events of one kind received so far."""
-        taken = [e for e in self._events if e["method"] == method]
-        self._events = [e for e in self._events if e["method"] != method]
+    def events(self, method, session=...):
+        """Takes the events of one kind received so far (of one page's session when
+        given)."""
+        def mine(e):
+            return e["method"] == method and (session is ... or e.get("sessionId") == session)
+        taken = [e for e in self._events if mine(e)]
+        self._events = [e for e in self._events if not mine(e)]
         return taken
 
-    # ---- The page -------------------------------------------------------------------
+    def pump(self, timeout):
+        """Reads what Chromium sends for up to timeout seconds, keeping the events."""
+        try:
+            self._events.append(self._receive(timeout))
+        except DevToolsError as e:
+            if "did not answer" not in str(e):
+                raise
 
-    def evaluate(self, expression, timeout=60):
-        result = self.call("Runtime.evaluate", timeout=timeout, expression=expression,
-                           returnByValue=True, awaitPromise=True)
-        if "exceptionDetails" in result:
-            details = result["exceptionDetails"]
-            text = details.get("exception", {}).get("description") or details.get("text")
-            raise DevToolsError("%s: %s" % (expression[:60], text))
-        return result["result"].get("value")
+    def connection(self):
+        return self
 
-    def navigate(self, url):
-        self.call("Page.navigate", url=url)
+    # ---- More pages ----------------------------------------------------------------
 
-    def reload(self):
-        self.call("Page.reload", ignoreCache=True)
-
-    def screenshot(self, path, clip=None):
-        import base64
-        params = {"format": "png"}
-        if clip:
-            params["clip"] = dict(clip, scale=1)
-        data = self.call("Page.captureScreenshot", **params)["data"]
-        with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
-
-    def mouse(self, kind, x, y, button="none", buttons=0, clicks=0):
-        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
-                  buttons=buttons, clickCount=clicks)
-
-    def key(self, kind, key, code, key_code):
-        params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code}
-        self.call("Input.dispatchKeyEvent", **params)
+    def open_tab(self, width, height):
+        """Another page of the same browser (and profile), in a window of its own."""
+        target = self.call("Target.createTarget", url="about:blank", newWindow=True,
+                           session=None)["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True,
+                            session=None)["sessionId"]
+        return Tab(self, target, session, width, height)
 
     def close(self):
         try:
@@ -177,6 +246,32 @@ class Browser:
             except OSError:
                 pass
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def prepare_page(page, width, height):
+    for domain in ("Page", "Runtime"):
+        page.page_call(domain + ".enable")
+    page.page_call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                   deviceScaleFactor=1, mobile=False)
+
+
+class Tab(PageCalls):
+    """A further page of a Browser, with a session of its own on the same pipe."""
+
+    def __init__(self, browser, target, session, width, height):
+        self.browser = browser
+        self.target = target
+        self.session = session
+        prepare_page(self, width, height)
+
+    def connection(self):
+        return self.browser
+
+    def close(self):
+        try:
+            self.browser.call("Target.closeTarget", targetId=self.target, session=None)
+        except DevToolsError:
+            pass
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -34,6 +34,8 @@ CONTROLS = 36  # the page's bar under the game
 SCENE_TITLE, SCENE_CONFIG, SCENE_BATTLE, SCENE_STORY, SCENE_BRIEFING = 1, 2, 4, 5, 6
 TITLE_TIMEOUT = 300  # seconds: downloads, the loading screen and three logos
 SAVE_DIR = "/save"
+# The page's database: the save folder's files under their names.
+STORE_DB, STORE_FILES = "qrnd-vellmoreth-save", "files"
 
 
 def fail(message):
@@ -124,25 +126,24 @@ class Page:
         time.sleep(0.1)
 
     def stored(self, name):
-        """A file of the save folder as the browser's storage (IndexedDB) holds it,
-        read there directly; None when absent."""
+        """A file of the save folder as the browser's storage (the page's IndexedDB
+        database) holds it, read there directly; None when absent."""
         return self.browser.evaluate("""new Promise((resolve, reject) => {
             const open = indexedDB.open('%s');
-            open.onerror = () => reject(open.error);
+            // Not made by the page yet: nothing is stored, and nothing is made here.
+            let absent = false;
+            open.onupgradeneeded = () => { absent = true; open.transaction.abort(); };
+            open.onerror = () => absent ? resolve(null) : reject(open.error);
             open.onsuccess = () => {
               const db = open.result;
-              const get = db.transaction(['FILE_DATA'], 'readonly')
-                            .objectStore('FILE_DATA').get('%s/%s');
-              get.onerror = () => reject(get.error);
+              const get = db.transaction(['%s'], 'readonly').objectStore('%s').get('%s');
+              get.onerror = () => { db.close(); reject(get.error); };
               get.onsuccess = () => {
                 db.close();
-                // Bytes, as stored (a signed view for some files).
-                const c = get.result && get.result.contents;
-                resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength))
-                          : null);
+                resolve(get.result ? Array.from(get.result) : null);
               };
             };
-          })""" % (SAVE_DIR, SAVE_DIR, name))
+          })""" % (STORE_DB, STORE_FILES, STORE_FILES, name))
 
     def synced(self, timeout=30):
         end = time.monotonic() + timeout

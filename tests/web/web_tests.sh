@@ -4,7 +4,9 @@
 # passing, and its every frame agrees bit for bit with the Linux runner's there, in a
 # hard free battle played by the automatic player and in a replay the Linux game
 # recorded in a virtual X window; then the page itself in a headless Chromium
-# (page_test.py): the title, the tutorial from a click, the save across reloads.
+# (page_test.py): the title, the tutorial from a click, the save across reloads; and
+# the page's keeping of the save (save_test.py): a second tab, storage that fails,
+# saves of the earlier storage, export and import.
 #
 # Usage: web_tests.sh LINUX_BUILD_DIR WEB_BUILD_DIR
 # WEB_BUILD_DIR is scripts/web-build.sh's folder, with qrnd-headless.js and
@@ -73,6 +75,9 @@ fi
 
 log "the page in a headless Chromium"
 python3 "$HERE/page_test.py" "$WEB/web" "$LIN/qrnd-headless" || status=1
+
+log "the page keeps the player's save: two tabs, failing storage, export and import"
+python3 "$HERE/save_test.py" "$WEB/web" || status=1
 
 [ "$status" -eq 0 ] || die "see above"
 log "ok"

@@ -1,6 +1,7 @@
 // The game in a browser page: each shown frame hands the browser its turn, the page
 // owns full screen, the start-up prompt takes its stored choices at once, and the
 // pointer lock the browser lets go of (Escape) counts as the window losing the focus.
+// A page whose game another tab took over holds it.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -16,6 +17,9 @@ namespace {
 constexpr const char* FULL_SCREEN_ELEMENT = "#frame";
 
 bool pointerLocked = false;
+
+// How often a game held by its page (played in another tab now) looks again.
+constexpr unsigned HELD_WAIT_MS = 250;
 
 EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void*) {
     const bool wasLocked = pointerLocked;
@@ -69,6 +73,10 @@ void WebFrameShown() {
     // the game's turns: every frame gives it one, also when the frame took all its
     // time and the game's pacing does not sleep.
     emscripten_sleep(0);
+    // Once another tab has taken the game over, this page keeps nothing the game does:
+    // the game is held where it is until the page goes.
+    while (EM_ASM_INT({ return Module['qrndHeld'] && Module['qrndHeld']() ? 1 : 0; }))
+        emscripten_sleep(HELD_WAIT_MS);
 }
 
 void WebApplyWindowMode() {

@@ -1,23 +1,51 @@
-// The game's page: checks what the browser offers, downloads the game and its files
-// with a loading bar, keeps the save folder in the browser's storage (IndexedDB), and
-// starts the game in the canvas. files.json (written by the build) lists the files
-// with their sizes; qrnd.js is the game itself.
+// The game's page: checks the browser, downloads the game's files and starts the game.
 'use strict';
 
+// files.json (written by the build) lists the files with their sizes; qrnd.js is the
+// game itself. The tab that plays is QrndTabs's (tabs.js), the save folder is kept by
+// QrndStorage (storage.js) and exported and imported by QrndSaveFile (savefile.js).
 (function () {
   const SAVE_DIR = '/save';
+  // The game's single-copy lock file and its temporary files stay in memory.
+  const UNSTORED = /^\.qrnd\.lock$|\.tmp$/;
+  // Set by "play here instead" in a tab the game was taken from: after the reload it
+  // takes the game over at once.
+  const TAKE_OVER_KEY = 'qrnd-take-over';
   const canvas = document.getElementById('canvas');
   const frame = document.getElementById('frame');
   const loading = document.getElementById('loading');
   const fill = document.getElementById('fill');
   const status = document.getElementById('status');
   const problem = document.getElementById('problem');
+  const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+  const takeOver = document.getElementById('take-over');
+  const saveState = document.getElementById('save-state');
+  const hint = document.getElementById('hint');
+  const importFile = document.getElementById('import-file');
+
+  let started = false;    // the game has its files and runs in this tab
+  let held = false;       // taken over by another tab: the game is held where it is
+  let importing = false;  // an imported save is going in: the game stores nothing more
+  let note = '';          // what the last export or import said
+  let noteTimer = 0;
 
   function showProblem(text) {
     loading.hidden = true;
+    notice.hidden = true;
     canvas.classList.remove('running');
     problem.textContent = text;
     problem.hidden = false;
+  }
+
+  // What the page says about the player's progress when the game stops.
+  function keptWords() {
+    if (held)
+      return 'progress made here after another tab took the game over was not kept.';
+    if (QrndStorage.problem())
+      return 'progress not saved yet in this browser\u2019s storage may be lost (Export ' +
+             'save keeps a copy).';
+    return 'your progress is kept.';
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -99,41 +127,212 @@
     return bytes;
   }
 
-  // Writes of the save folder go to the browser's storage after each safe write (the
-  // game asks through qrndPersist); writes that come while one is under way are
-  // carried by the next.
-  let syncing = false;
-  let syncAgain = false;
-  function persist() {
-    if (syncing) {
-      syncAgain = true;
+  // ---- The save folder ------------------------------------------------------------
+
+  // The folder's files as the game has them now (name -> bytes); null before it runs.
+  function readFolder() {
+    if (!started)
+      return null;
+    const files = new Map();
+    for (const name of FS.readdir(SAVE_DIR)) {
+      const path = SAVE_DIR + '/' + name;
+      if (name !== '.' && name !== '..' && !UNSTORED.test(name) && FS.isFile(FS.stat(path).mode))
+        files.set(name, FS.readFile(path));
+    }
+    return files;
+  }
+
+  function showSaveState() {
+    const failure = QrndStorage.problem();
+    let text = note || failure;
+    if (!text && held) {
+      text = 'Progress is saved by the other tab now.';
+    } else if (!text && started && QrndStorage.usable()) {
+      text = QrndStorage.lasting() === false
+        ? 'Progress is kept in this browser, which may clear it if space runs low.'
+        : 'Progress is kept in this browser.';
+    }
+    saveState.textContent = text;
+    saveState.title = text;
+    saveState.classList.toggle('problem', Boolean(failure) && !note);
+    hint.hidden = Boolean(note || failure);
+  }
+
+  function say(text) {
+    note = text;
+    clearTimeout(noteTimer);
+    if (text)
+      noteTimer = setTimeout(() => say(''), 20000);
+    showSaveState();
+  }
+
+  // A store under way holds off closing the tab: the browser asks first. The handler
+  // is there only meanwhile, as one makes every reload and close wait for the page.
+  function holdClosing(event) {
+    event.preventDefault();
+    event.returnValue = '';
+  }
+  let closingHeld = false;
+  function storageChanged() {
+    showSaveState();
+    const hold = !QrndStorage.idle();
+    if (hold !== closingHeld) {
+      closingHeld = hold;
+      if (hold)
+        window.addEventListener('beforeunload', holdClosing);
+      else
+        window.removeEventListener('beforeunload', holdClosing);
+    }
+  }
+
+  QrndStorage.setup({
+    folder: readFolder,
+    mayWrite: () => started && !held && !importing && QrndTabs.owns(),
+    changed: storageChanged,
+  });
+
+  // Leaving or hiding the page stores what the game changed since its last store.
+  window.addEventListener('pagehide', () => QrndStorage.flush());
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden')
+      QrndStorage.flush();
+  });
+
+  function refocus() {
+    if (started && !held)
+      canvas.focus();
+  }
+
+  document.getElementById('export').addEventListener('click', async () => {
+    refocus();
+    try {
+      // The game's own folder is the newest while it plays here.
+      const files = started && !held ? readFolder() : await QrndStorage.readStored();
+      say('Save exported as ' + QrndSaveFile.download(files) + '.');
+    } catch (error) {
+      say('Export failed: ' + error.message);
+    }
+  });
+
+  document.getElementById('import').addEventListener('click', () => {
+    if (!started || held || !QrndTabs.owns())
+      say('Import in the tab where the game plays.');
+    else if (!QrndStorage.usable())
+      say('Import needs the browser\u2019s storage, which this page cannot use.');
+    else
+      importFile.click();
+    refocus();
+  });
+
+  importFile.addEventListener('change', async () => {
+    const chosen = Array.from(importFile.files);
+    importFile.value = '';
+    if (!chosen.length || importing)
+      return;
+    try {
+      const files = await QrndSaveFile.read(chosen);
+      if (!started || held || !QrndTabs.owns())
+        throw new Error('The game is now played in another tab; nothing was changed.');
+      importing = true;
+      say('Importing the save\u2026');
+      await QrndStorage.replace(files);
+      say('Save imported: the game starts again with it.');
+      location.reload();
+    } catch (error) {
+      importing = false;
+      say('Import failed: ' + error.message);
+    }
+    refocus();
+  });
+
+  // ---- The tab that plays -----------------------------------------------------------
+
+  function showNotice(text, button) {
+    loading.hidden = true;
+    noticeText.textContent = text;
+    takeOver.textContent = button;
+    notice.hidden = false;
+  }
+
+  // Another tab took the game over: this one holds its game (qrndHeld), keeps nothing
+  // more, and may take it back with a reload, which reads that tab's progress.
+  QrndTabs.onLost(() => {
+    held = true;
+    canvas.classList.remove('running');
+    if (document.pointerLockElement)
+      document.exitPointerLock();
+    const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.suspend)
+      audio.suspend().catch(() => {});
+    showNotice('The game is now played in another tab, so it has stopped here and keeps ' +
+               'nothing more from this tab.', 'Play here instead');
+    takeOver.onclick = () => {
+      try {
+        sessionStorage.setItem(TAKE_OVER_KEY, '1');
+      } catch (e) {
+        // Without session storage the reloaded page asks again.
+      }
+      location.reload();
+    };
+    showSaveState();
+  });
+
+  // The files, downloaded once whichever way the tab goes.
+  let downloads = null;
+  function downloadAll() {
+    if (!downloads) {
+      downloads = fetch('files.json')
+        .then((r) => {
+          if (!r.ok)
+            throw new Error('files.json: ' + r.status);
+          return r.json();
+        })
+        .then((files) => {
+          total = files.reduce((sum, f) => sum + f.size, 0);
+          showProgress();
+          return Promise.all(files.map(download)).then((contents) => ({ files, contents }));
+        });
+      downloads.catch((e) => showProblem('The game\u2019s files could not be downloaded (' +
+                                         e.message + '). Reload the page to try again.'));
+    }
+    return downloads;
+  }
+
+  // This tab plays: the stored folder is read, and the game starts with its files.
+  function play() {
+    notice.hidden = true;
+    loading.hidden = false;
+    // load itself gives up quietly (the page says why): a failure here is the lock's.
+    const saved = QrndTabs.whileStoring(QrndStorage.load).catch(() => QrndStorage.load());
+    Promise.all([downloadAll(), saved]).then(([got, folder]) => {
+      if (!held)
+        start(got.files, got.contents, folder);
+    }, () => {});
+  }
+
+  let askedToTakeOver = false;
+  try {
+    askedToTakeOver = sessionStorage.getItem(TAKE_OVER_KEY) === '1';
+    sessionStorage.removeItem(TAKE_OVER_KEY);
+  } catch (e) {
+    // No session storage: a plain start.
+  }
+  downloadAll();
+  QrndTabs.claim(askedToTakeOver).then((mine) => {
+    if (mine) {
+      play();
       return;
     }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err)
-        console.warn('the save folder could not be stored:', err);
-      if (syncAgain) {
-        syncAgain = false;
-        persist();
-      }
-    });
-  }
+    showNotice('QRND -Vellmoreth- is already open in another tab or window of this ' +
+               'browser. Only one of them can play and keep your progress.',
+               'Play here instead');
+    takeOver.onclick = () => {
+      takeOver.onclick = null;
+      QrndTabs.claim(true).then(play);
+    };
+  });
 
-  function mountSaveFolder() {
-    FS.mkdir(SAVE_DIR);
-    FS.mount(IDBFS, {}, SAVE_DIR);
-    FS.chdir(SAVE_DIR);
-    addRunDependency('save-folder');
-    FS.syncfs(true, (err) => {
-      if (err)
-        console.warn('the stored save folder could not be read:', err);
-      removeRunDependency('save-folder');
-    });
-  }
-
-  function start(files, contents) {
+  function start(files, contents, folder) {
     window.Module = {
       canvas: canvas,
       wasmBinary: contents[files.findIndex((f) => f.path === 'qrnd.wasm')],
@@ -147,7 +346,11 @@
           FS.writeFile('/' + file.path, contents[i]);
           contents[i] = null;
         });
-        mountSaveFolder();
+        FS.mkdir(SAVE_DIR);
+        folder.forEach((bytes, name) => FS.writeFile(SAVE_DIR + '/' + name, bytes));
+        FS.chdir(SAVE_DIR);
+        started = true;
+        showSaveState();
         if (drawPath)
           ENV.QRND_DRAW = drawPath;
       }],
@@ -157,14 +360,18 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => showProblem('The game stopped: ' + what + '. Reload the page to ' +
-                                     'play again; your progress is kept.'),
-      qrndPersist: persist,
+                                     'play again; ' + keptWords()),
+      qrndPersist: () => QrndStorage.store(),
       qrndEnded: () => showProblem('The game has ended. Reload the page to play again; ' +
-                                   'your progress is kept.'),
-      qrndSyncIdle: () => !syncing && !syncAgain,
+                                   keptWords()),
+      qrndSyncIdle: () => QrndStorage.idle(),
+      qrndHeld: () => held,
     };
+    QrndStorage.askToKeep();
     // The canvas shows once the game has its own screen (its loading screen onwards).
     const watch = () => {
+      if (held)
+        return;
       if (Module.calledRun && canvas.width * 9 === canvas.height * 16) {
         loading.hidden = true;
         canvas.classList.add('running');
@@ -179,18 +386,4 @@
     script.onerror = () => showProblem('The game could not be loaded (qrnd.js).');
     document.body.appendChild(script);
   }
-
-  fetch('files.json')
-    .then((r) => {
-      if (!r.ok)
-        throw new Error('files.json: ' + r.status);
-      return r.json();
-    })
-    .then((files) => {
-      total = files.reduce((sum, f) => sum + f.size, 0);
-      showProgress();
-      return Promise.all(files.map(download)).then((contents) => start(files, contents));
-    })
-    .catch((e) => showProblem('The game\u2019s files could not be downloaded (' + e.message +
-                              '). Reload the page to try again.'));
 })();
