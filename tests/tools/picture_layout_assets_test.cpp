@@ -1,11 +1,12 @@
 // The pictures with words in every language, as the generator draws them: no text runs
-// into another text, across a rule or a frame's edge, or partly over a picture drawn into
-// the same picture (a text may lie wholly on one, as a title over a field); no text is cut
-// off by the edge of its picture or cell; no label is drawn empty; and no caption is left
-// with nothing to name (another caption straight under it).
+// into or touches another text, a rule or a frame's edge, or a picture drawn into the same
+// picture (a text may lie wholly on one, as a title over a field); no text is cut off by
+// the edge of its picture or cell; no label is drawn empty; and no caption is left with
+// nothing to name (another caption straight under it).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -73,13 +74,20 @@ std::vector<Words>* PictureLayout::langs = nullptr;
 Layouts* PictureLayout::laid = nullptr;
 bool PictureLayout::generated = false;
 
-bool Overlap(const LaidOut& a, const LaidOut& b) {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
 bool Within(const LaidOut& inner, const LaidOut& outer) {
     return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 &&
            inner.y1 <= outer.y1;
+}
+
+// How far apart two boxes are, across the axis they are apart on (below 0: overlapping).
+float Gap(const LaidOut& a, const LaidOut& b) {
+    return std::max(std::max(b.x0 - a.x1, a.x0 - b.x1), std::max(b.y0 - a.y1, a.y0 - b.y1));
+}
+
+// The room a text keeps clear round it: a fifth of its size (of the smaller one between
+// two texts), so a 34-pixel title stays 7 pixels from the row of icons beside it.
+float Room(const LaidOut& t, const LaidOut& o) {
+    return float(o.kind == LaidOut::TEXT ? std::min(t.size, o.size) : t.size) / 5;
 }
 
 std::string Said(const LaidOut& t) {
@@ -124,18 +132,22 @@ TEST_F(PictureLayout, TextsKeepClearOfEachOtherAndOfWhatIsDrawnBesideThem) {
             EXPECT_FALSE(t.cut) << where << ": cut off by its picture's edge: " << Said(t);
             for (size_t j = 0; j < items.size(); ++j) {
                 const LaidOut& o = items[j];
-                if (j == i || o.Empty() || !Overlap(t, o))
+                if (j == i || o.Empty() || (o.kind == LaidOut::TEXT && j < i))
                     continue;
-                if (o.kind == LaidOut::TEXT && j > i)
-                    ADD_FAILURE() << where << ": " << Said(t) << " runs into " << Said(o);
-                if (o.kind == LaidOut::RULE)
-                    ADD_FAILURE() << where << ": " << Said(t) << " crosses a " << Box(o);
-                if (o.kind == LaidOut::PICTURE && !Within(t, o)) {
-                    if (where == JAPANESE_TITLES_OVER_THE_GIANT)
-                        designsOwn = true;
-                    else
-                        ADD_FAILURE() << where << ": " << Said(t) << " runs into a " << Box(o);
+                // A text set on a picture (a title over a field) lies wholly inside it.
+                if (o.kind == LaidOut::PICTURE && Within(t, o))
+                    continue;
+                const float gap = Gap(t, o);
+                if (gap >= Room(t, o))
+                    continue;
+                if (o.kind == LaidOut::PICTURE && where == JAPANESE_TITLES_OVER_THE_GIANT) {
+                    designsOwn = true;
+                    continue;
                 }
+                ADD_FAILURE() << where << ": " << Said(t)
+                              << (gap < 0 ? " runs into " : " touches ")
+                              << (o.kind == LaidOut::TEXT ? Said(o) : "a " + Box(o)) << " ("
+                              << gap << " pixels apart, " << Room(t, o) << " kept clear)";
             }
         }
     });
@@ -171,3 +183,4 @@ TEST_F(PictureLayout, NoEmptyLabelAndNoCaptionWithNothingToName) {
 }
 
 }  // namespace
+
