@@ -91,8 +91,9 @@ float Room(const LaidOut& t, const LaidOut& o) {
 }
 
 std::string Said(const LaidOut& t) {
-    return "\"" + t.text + "\" at (" + std::to_string(int(t.x0)) + ", " + std::to_string(int(t.y0)) +
-           ")-(" + std::to_string(int(t.x1)) + ", " + std::to_string(int(t.y1)) + ")";
+    return "\"" + t.text + "\" at (" + std::to_string(int(t.x0)) + ", " +
+           std::to_string(int(t.y0)) + ")-(" + std::to_string(int(t.x1)) + ", " +
+           std::to_string(int(t.y1)) + ")";
 }
 
 std::string Box(const LaidOut& b) {
@@ -144,10 +145,9 @@ TEST_F(PictureLayout, TextsKeepClearOfEachOtherAndOfWhatIsDrawnBesideThem) {
                     designsOwn = true;
                     continue;
                 }
-                ADD_FAILURE() << where << ": " << Said(t)
-                              << (gap < 0 ? " runs into " : " touches ")
-                              << (o.kind == LaidOut::TEXT ? Said(o) : "a " + Box(o)) << " ("
-                              << gap << " pixels apart, " << Room(t, o) << " kept clear)";
+                ADD_FAILURE() << where << ": " << Said(t) << (gap < 0 ? " runs into " : " touches ")
+                              << (o.kind == LaidOut::TEXT ? Said(o) : "a " + Box(o)) << " (" << gap
+                              << " pixels apart, " << Room(t, o) << " kept clear)";
             }
         }
     });
@@ -183,4 +183,3 @@ TEST_F(PictureLayout, NoEmptyLabelAndNoCaptionWithNothingToName) {
 }
 
 }  // namespace
-

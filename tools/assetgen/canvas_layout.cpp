@@ -75,8 +75,8 @@ void Canvas::LayText(const std::string& utf8, const Canvas& mask, int x, int y, 
         t.x1 += float(x);
         t.y0 += float(y);
         t.y1 += float(y);
-        t.cut = t.x0 < float(cx0_) || t.y0 < float(cy0_) || t.x1 > float(cx1_) ||
-                t.y1 > float(cy1_);
+        t.cut =
+            t.x0 < float(cx0_) || t.y0 < float(cy0_) || t.x1 > float(cx1_) || t.y1 > float(cy1_);
     }
     laid_.push_back(t);
 }
@@ -135,9 +135,8 @@ void Canvas::LayFill(float x0, float y0, float x1, float y1, const Paint& paint)
         else if (down && f.x1 >= p.x1 && f.x0 < p.x1)
             p.x1 = std::max(f.x0, p.x0);
     }
-    laid_.erase(std::remove_if(laid_.begin(), laid_.end(),
-                               [](const LaidOut& p) {
-                                   return p.kind == LaidOut::PICTURE && p.Empty();
-                               }),
-                laid_.end());
+    laid_.erase(
+        std::remove_if(laid_.begin(), laid_.end(),
+                       [](const LaidOut& p) { return p.kind == LaidOut::PICTURE && p.Empty(); }),
+        laid_.end());
 }

@@ -161,12 +161,12 @@ void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
 // Each queues the jobs that draw one group of pictures into outDir; the groups with words
 // draw those pictures once per language (Japanese first, at the catalogue's own paths).
 using Languages = std::vector<Words>;
-void GenerateCastImages(const std::string& outDir, const Languages& l);    // portraits, tabs
-void GenerateFrontImages(const std::string& outDir, const Languages& l);   // prompt, logos, title
-void GenerateSelectImages(const std::string& outDir, const Languages& l);  // story/free select
-void GenerateScreenImages(const std::string& outDir, const Languages& l);  // config, help, pause
-void GenerateControlsImages(const std::string& outDir);                    // the controls page
-void GenerateOutcomeImages(const std::string& outDir, const Languages& l); // results, game over
-void GenerateStoryImages(const std::string& outDir, const Languages& l);   // story pages
+void GenerateCastImages(const std::string& outDir, const Languages& l);     // portraits, tabs
+void GenerateFrontImages(const std::string& outDir, const Languages& l);    // prompt, logos, title
+void GenerateSelectImages(const std::string& outDir, const Languages& l);   // story/free select
+void GenerateScreenImages(const std::string& outDir, const Languages& l);   // config, help, pause
+void GenerateControlsImages(const std::string& outDir);                     // the controls page
+void GenerateOutcomeImages(const std::string& outDir, const Languages& l);  // results, game over
+void GenerateStoryImages(const std::string& outDir, const Languages& l);    // story pages
 // A hit box picture: transparent with a faint frame (the game never draws it).
 Canvas MakeHitBox(menu::Size s);
