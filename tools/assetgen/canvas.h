@@ -87,7 +87,8 @@ public:
 
     // The layout noted so far (empty unless RecordingLayout()).
     const std::vector<LaidOut>& Laid() const { return laid_; }
-    // Notes a text drawn with its top-left at (x, y) of the canvas pixels (clip applied).
+    // Notes a text whose letters (mask: their alpha, as RenderText draws them) lie with
+    // their top-left at (x, y) of the canvas pixels; DrawText calls it.
     void LayText(const std::string& utf8, const Canvas& mask, int x, int y, Face face, int size);
     // A picture that is only a part of drawing something else (a text's own picture, a
     // blurred silhouette): drawing it notes nothing.
