@@ -215,6 +215,7 @@ int GameMain() {
     SetDXArchiveExtension("QOVRAX");
     SetDXArchiveKeyString(QRND_ARCHIVE_KEY);
 
+    // The display prompt's picture has words: the language it shows them in comes first.
     StartLanguage();
     RunDisplayPrompt();
     SetMouseDispFlag(FALSE);

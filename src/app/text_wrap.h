@@ -1,7 +1,9 @@
 #pragma once
 // Breaking a text into lines that fit a width when drawn with a font: at spaces, and
 // at every '\n' of the text. A word wider than the whole width is broken between
-// characters. Start-up and language switches only (it measures with the font).
+// characters. A paragraph of several lines does not end on one word alone where the
+// word before can join it. Start-up and language switches only (it measures with the
+// font).
 
 #include "platform/platform.h"
 

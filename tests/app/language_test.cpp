@@ -281,14 +281,19 @@ TEST(TextWrapTest, LinesBreakAtSpacesWithinTheWidth) {
         const char* text;
         std::vector<std::string> lines;
     } cases[] = {
-        {"aaa bbb ccc", {"aaa bbb", "ccc"}},
         {"aaaa bbbbb", {"aaaa bbbbb"}},  // exactly the width
-        {"aaaa bbbbbb", {"aaaa", "bbbbbb"}},
-        {"one\ntwo three four", {"one", "two three", "four"}},
+        {"one\ntwo three four", {"one", "two", "three four"}},
         {"list:\n  A: ammo\n  S: skill", {"list:", "  A: ammo", "  S: skill"}},
-        {"abcdefghijklmnopqrstuvw", {"abcdefghij", "klmnopqrst", "uvw"}},
         {"x  y", {"x  y"}},
         {"", {""}},
+        // A paragraph does not end on one word alone: the word before joins it.
+        {"aaa bbb ccc", {"aaa", "bbb ccc"}},
+        {"aa bb cc dd ee ff gg", {"aa bb cc", "dd ee", "ff gg"}},
+        {"aaa bbb  ccc", {"aaa", "bbb  ccc"}},  // with the spaces it had
+        // ... unless the two do not fit, or the line before would be left empty.
+        {"aaaa bbbbb ccccc", {"aaaa bbbbb", "ccccc"}},
+        {"aaaa bbbbbb", {"aaaa", "bbbbbb"}},
+        {"abcdefghijklmnopqrstuvw", {"abcdefghij", "klmnopqrst", "uvw"}},
     };
     for (const Case& c : cases) {
         char lines[8][WRAP_LINE_BYTES];

@@ -1,8 +1,9 @@
 // The languages on the real backend over the generated asset set, with the real fonts:
 // every run-time string of both languages fits the box it is drawn in, with the face
-// and size it is drawn with; and whole runs of the game (the tutorial to its results,
-// a story battle to the game-over screen) allocate nothing in any frame, in either
-// language, counted at the C allocator.
+// and size it is drawn with, and no English paragraph ends on one word alone where it
+// need not; the start-up prompt is the picture of the language the game starts in; and
+// whole runs of the game (the tutorial to its results, a story battle to the game-over
+// screen) allocate nothing in any frame, in either language, counted at the C allocator.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "app/player_options.h"
 #include "app/save_data.h"
 #include "outcome/tutorial_messages.h"
+#include "platform/common/png_image.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "support/alloc_counter.h"
@@ -126,10 +130,114 @@ TEST_F(TextFitTest, EveryRunTimeStringFitsItsBoxInBothLanguages) {
             EXPECT_NE(line[0], '\0') << m;
         }
         std::string original = GetTranslation(TUTORIAL_CONTEXT, TutorialMessageId(m).c_str());
+        // No paragraph of several lines ends on one word alone where the last word of the
+        // line before would fit beside it.
+        int next = 0;
+        for (size_t from = 0; from <= original.size() && next < lines;) {
+            size_t nl = original.find('\n', from);
+            const std::string para =
+                original.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+            from = nl == std::string::npos ? original.size() + 1 : nl + 1;
+            std::vector<std::string> own;
+            std::string text;
+            do {
+                own.push_back(TutorialMessageLine(m, next++));
+                text += (own.size() > 1 ? " " : "") + own.back();
+            } while (next < lines && text.size() < para.size());
+            const std::string& last = own.back();
+            if (own.size() < 2 || last.find(' ') != std::string::npos)
+                continue;
+            const std::string& before = own[own.size() - 2];
+            const size_t space = before.rfind(' ');
+            if (space == std::string::npos)
+                continue;
+            const std::string pair = before.substr(space + 1) + " " + last;
+            EXPECT_GT(GetDrawStringWidthToHandle(pair.c_str(), -1, assets.tutorialFont),
+                      TUTORIAL_LINE_WIDTH)
+                << "English message " << m << " ends a paragraph on one word: " << last;
+        }
         for (char& c : original)
             if (c == '\n')
                 c = ' ';
         EXPECT_EQ(joined, original) << "message " << m << " is whole, broken at spaces";
+    }
+}
+
+// ---- The start-up prompt ----------------------------------------------------------------
+
+// The display prompt comes before the loading screen, but after the language is chosen:
+// its picture is the language's own.
+struct PromptRun {
+    std::string shot;
+    bool saved = false;
+};
+
+void OnPromptFlip(int frame, void* user) {
+    PromptRun& r = *static_cast<PromptRun*>(user);
+    if (frame == 0) {
+        r.saved = PlatformSaveScreenshot(r.shot.c_str());
+        PlatformInjectKey(0x1c, true);  // Enter closes the prompt
+    } else {
+        PlatformRequestEnd();
+    }
+}
+
+PngImage ReadPicture(const std::string& path) {
+    PngImage png;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    EXPECT_TRUE(DecodePng(bytes.data(), bytes.size(), &png)) << path;
+    return png;
+}
+
+// Pixels that differ between two pictures in rows y0..y1.
+int RowsDiffer(const PngImage& a, const PngImage& b, int y0, int y1) {
+    if (a.width != b.width || a.height < y1 || b.height < y1)
+        return -1;
+    int differ = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const size_t at = (size_t(y) * size_t(a.width) + size_t(x)) * 4;
+            differ += a.rgba[at] != b.rgba[at] || a.rgba[at + 1] != b.rgba[at + 1] ||
+                      a.rgba[at + 2] != b.rgba[at + 2];
+        }
+    return differ;
+}
+
+TEST(StartUpPrompt, ShowsThePictureOfTheLanguageTheGameStartsIn) {
+    if (!HaveAssetSet())
+        GTEST_SKIP() << "no generated asset set in " << QRND_BUILD_DIR;
+    const std::string data = std::string(QRND_BUILD_DIR) + "/data/";
+    const std::string ja = data + "Image/sys/pop/pop_00.png";
+    const std::string en = data + "lang/en/Image/sys/pop/pop_00.png";
+    struct Case {
+        const char* language;
+        std::string own, other;
+    } cases[] = {{"ja", ja, en}, {"en", en, ja}};
+    for (const Case& c : cases) {
+        const std::string work = TempFolder();
+        PromptRun run;
+        run.shot = work + "/prompt.png";
+        PlatformOptions options;
+        options.headless = true;
+        options.dataDir = QRND_BUILD_DIR;
+        options.workDir = work.c_str();
+        PlatformConfigure(options);
+        PlatformSetFlipHook(OnPromptFlip, &run);
+        playerOptions.language = c.language;
+        playerOptions.followSystemLanguage = false;
+        GameMain();
+        PlatformSetFlipHook(nullptr, nullptr);
+        playerOptions = PlayerOptions{};
+        ASSERT_TRUE(run.saved) << c.language;
+        const PngImage shot = ReadPicture(run.shot);
+        // The second heading's band (the colour depth's), clear of the check marks: the
+        // languages' pictures differ there.
+        EXPECT_EQ(RowsDiffer(shot, ReadPicture(c.own), 92, 110), 0) << c.language;
+        EXPECT_GT(RowsDiffer(shot, ReadPicture(c.other), 92, 110), 0) << c.language;
+        std::error_code ec;
+        std::filesystem::remove_all(work, ec);
     }
 }
 

@@ -68,10 +68,11 @@ TEST(PictureWords, EveryMessageIsInEachCatalogue) {
     for (const Words& w : Languages()) {
         if (w.Japanese())
             continue;
-        for (const PictureMessage& m : msgs) {
-            // A missing entry falls back to the Japanese msgid.
-            EXPECT_NE(w(m.ctx, m.jp), m.jp) << w.code << " lacks " << m.ctx << ": " << m.jp;
-        }
+        // An entry may say what its msgid says (an English label kept as it is), but it is
+        // there: a missing one would fall back to the msgid without a word.
+        for (const PictureMessage& m : msgs)
+            EXPECT_NE(w.table->Find(m.ctx.c_str(), m.jp.c_str()), nullptr)
+                << w.code << " lacks " << m.ctx << ": " << m.jp;
     }
     for (const PictureMessage& m : msgs)
         EXPECT_FALSE(HasKanaOrKanji(en(m.ctx, m.jp))) << m.ctx << ": " << en(m.ctx, m.jp);

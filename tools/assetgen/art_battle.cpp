@@ -22,7 +22,7 @@ std::string Num2(int i) {
 
 }  // namespace
 
-bool GenerateBattleImages(const std::string& out) {
+bool GenerateBattleImages(const std::string& out, const std::vector<Words>& languages) {
     for (int m = 0; m < MAP_COUNT; ++m)
         QueueImageJob([out, m] {
             return art::Save(DrawMapBackground(m), out,
@@ -46,6 +46,10 @@ bool GenerateBattleImages(const std::string& out) {
         });
     for (auto job : BattlePictureJobs())
         QueueImageJob([out, job] { return job(out); });
+    for (const Words& w : languages) {
+        QueueImageJob([out, w] { return WriteCutinWordPictures(out, w); });
+        QueueImageJob([out, w] { return WriteHudWordPictures(out, w); });
+    }
     return true;
 }
 

@@ -1,10 +1,10 @@
 // The battle HUD: the panel frame gameT.png (a full-screen picture drawn at (0, 0) whose
 // plates sit under the figures the battle draws over it), the health and skill gauge
 // strips, the weapon pictures, the class-free marks (reloading, empty, highlight), the
-// chain plate, the skill bars and the frozen-time crack.
+// combo plate, the skill bars and the frozen-time crack.
 //
 // Where the battle draws over the panel (screen pixels): score digits 140..329 x 11..58,
-// chain plate at (310, 15) with digits 360..420, timer 568..712 x 7..63, enemies left
+// combo plate at (310, 15) with digits 360..420, timer 568..712 x 7..63, enemies left
 // 653..683 x 76..92, weapon in hand 737..970 (picture at 755, class at 811, reserve at
 // 833..878 x 10..27, magazine at 911..956 x 32..61), weapon on standby 275 pixels to the
 // right, skill gauge 12..39 x 94..694 with its bar at (49, 526), health gauge 1241..1268 x
@@ -14,6 +14,8 @@
 #include "art_battle.h"
 #include "art_battle_draw.h"
 #include "art_battle_parts.h"
+#include "picture_texts.h"
+#include "story_text.h"
 
 using art::PI;
 
@@ -57,7 +59,7 @@ void DrawRotatedText(Canvas& c, const std::string& s, float cx, float cy, const 
     c.Restore();
 }
 
-bool WritePanel(const std::string& out) {
+bool WritePanel(const std::string& out, const Words& w) {
     Canvas c(1280, 720);
     // Top band with a drop shadow onto the field.
     Canvas band(1280, 100);
@@ -75,7 +77,7 @@ bool WritePanel(const std::string& out) {
     Recess(c, 132, 6, 204, 58, 6);
     DrawText(c, "SCORE", 22, 14, Label(22, pal::AMBER, Align::LEFT, Face::SANS_BOLD));
     DrawText(c, "POINTS", 24, 42, Label(11, pal::TEXT_DIM));
-    // Chain area (the chain plate is its own picture).
+    // Combo area (the combo plate is its own picture).
     c.FillRect(344, 12, 1, 46, WithAlpha(pal::STEEL, 0.4f));
     // Timer.
     Recess(c, 560, 3, 164, 64, 7);
@@ -85,7 +87,8 @@ bool WritePanel(const std::string& out) {
     c.FillCircle(678.5f, 58, 1.8f, pal::AMBER_DEEP);  // decimal point
     // Enemies left, under the timer.
     Recess(c, 650, 73, 38, 21, 4);
-    DrawText(c, "ENEMIES", 644, 76, Label(13, pal::TEXT_DIM, Align::RIGHT));
+    DrawText(c, w(place::HOSTILES_LEFT, story::LABELS.hostilesLeft), 644, 76,
+             Label(13, pal::TEXT_DIM, Align::RIGHT));
     // Weapon blocks.
     for (int b = 0; b < 2; ++b) {
         float x = 737 + 275 * b;
@@ -113,7 +116,7 @@ bool WritePanel(const std::string& out) {
     }
     Plate(c, 45, 520, 28, 160, 5);
     Recess(c, 48, 525, 22, 150, 3);
-    return art::Save(c, out, "Image\\sys\\gameT.png");
+    return art::Save(c, out, w.Folder() + "Image\\sys\\gameT.png");
 }
 
 // A gauge strip 27 x 600, read from the bottom.
@@ -207,15 +210,6 @@ bool WriteMarks(const std::string& out) {
     DrawText(e, "EMPTY", 22, 2, Label(12, Hex(0xff8a80), Align::CENTER, Face::CONDENSED));
     ok = art::Save(e, out, "Image\\sys\\Empty.png") && ok;
 
-    // Chain plate at (310, 15): the digits land at x 50..110 of it, the label after them.
-    Canvas t(250, 48);
-    t.FillRoundRect(40, 1, 206, 46, 6,
-                    Paint::Linear({40, 0}, {246, 0}, Hex(0x0e1318, 0.85f), Hex(0x0e1318, 0.2f)));
-    t.FillRect(40, 1, 3, 46, pal::AMBER);
-    DrawText(t, "COMBO", 116, 5, Label(22, pal::AMBER, Align::LEFT, Face::SANS_BOLD));
-    DrawText(t, "CHAIN BONUS", 117, 30, Label(11, pal::TEXT_DIM));
-    ok = art::Save(t, out, "Image\\sys\\ComboTable.png") && ok;
-
     // Frozen time: cracked ice over the timer, drawn at (561, 7).
     Canvas k(162, 60);
     k.FillRoundRect(1, 1, 160, 58, 6,
@@ -240,13 +234,30 @@ bool WriteMarks(const std::string& out) {
     return ok;
 }
 
+// The combo plate at (310, 15): the digits land at x 50..110 of it, the label after them.
+bool WriteComboPlate(const std::string& out, const Words& w) {
+    Canvas t(250, 48);
+    t.FillRoundRect(40, 1, 206, 46, 6,
+                    Paint::Linear({40, 0}, {246, 0}, Hex(0x0e1318, 0.85f), Hex(0x0e1318, 0.2f)));
+    t.FillRect(40, 1, 3, 46, pal::AMBER);
+    DrawText(t, "COMBO", 116, 5, Label(22, pal::AMBER, Align::LEFT, Face::SANS_BOLD));
+    DrawText(t, w(place::COMBO_BONUS, story::LABELS.comboBonus), 117, 30,
+             Label(LabelSize(w, 11), pal::TEXT_DIM));
+    return art::Save(t, out, w.Folder() + "Image\\sys\\ComboTable.png");
+}
+
 }  // namespace
 
 bool WriteHudPictures(const std::string& out) {
-    bool ok = WritePanel(out);
-    ok = WriteGauges(out) && ok;
+    bool ok = WriteGauges(out);
     ok = WriteGuns(out) && ok;
     ok = WriteSkillBars(out) && ok;
     ok = WriteMarks(out) && ok;
+    return ok;
+}
+
+bool WriteHudWordPictures(const std::string& out, const Words& w) {
+    bool ok = WritePanel(out, w);
+    ok = WriteComboPlate(out, w) && ok;
     return ok;
 }

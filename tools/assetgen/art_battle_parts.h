@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "words.h"
+
 using PictureJob = std::function<bool(const std::string& dataDir)>;
 
 // Every group of battle pictures besides maps, players and enemies.
@@ -20,5 +22,8 @@ bool WriteFlashPictures(const std::string& out);      // damage flashes, skill o
 bool WriteMissionPictures(const std::string& out);    // mission start, complete, time up
 bool WriteCrosshairPictures(const std::string& out);  // crosshairs, sights, ammo gauge bits
 bool WriteDigitPictures(const std::string& out);      // every digit strip, time bonus popups
-bool WriteHudPictures(const std::string& out);        // panel, gauges, guns, combo, skill bars
-bool WriteCutinPictures(const std::string& out);      // skill cut-ins
+bool WriteHudPictures(const std::string& out);        // gauges, guns, marks, skill bars
+bool WriteCutinPictures(const std::string& out);      // skill cut-ins' bands
+// The groups with words, once per language (others under the language's folder).
+bool WriteHudWordPictures(const std::string& out, const Words& w);    // panel, combo plate
+bool WriteCutinWordPictures(const std::string& out, const Words& w);  // skill cut-ins' words

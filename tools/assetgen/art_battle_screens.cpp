@@ -6,6 +6,8 @@
 
 #include "art_battle_draw.h"
 #include "art_battle_parts.h"
+#include "picture_texts.h"
+#include "story_text.h"
 
 using art::PI;
 
@@ -166,15 +168,12 @@ bool WriteMissionCuts(const std::string& out) {
     return ok;
 }
 
+const Rgba CUTIN_COLOUR[4] = {Hex(0xdce8f0), Hex(0x2a6ef0), Hex(0x3ad86a), Hex(0xe8302a)};
+
 bool WriteCutins(const std::string& out) {
-    const char* names[4] = {"SLOW DOWN", "GUARD", "HEAL", "AIR STRIKE"};
-    const char* lines[4] = {
-        "TIME BENDS TO YOUR AIM  -  DOUBLE DAMAGE", "EVERY HIT DEFLECTED  -  ENDLESS MAGAZINES",
-        "FIELD MEDICINE  -  HEALTH RESTORED", "35 STRIKES INBOUND  -  TAKE COVER"};
-    const Rgba cols[4] = {Hex(0xdce8f0), Hex(0x2a6ef0), Hex(0x3ad86a), Hex(0xe8302a)};
-    Canvas table(1200, 1200), txt(1200, 1200);
+    Canvas table(1200, 1200);
     for (int k = 0; k < 4; ++k) {
-        Rgba col = cols[k];
+        Rgba col = CUTIN_COLOUR[k];
         {
             CellScope cell(table, 0, k * 300, 1200, 300);
             // A slanted band with a bright edge and streaks.
@@ -194,6 +193,16 @@ bool WriteCutins(const std::string& out) {
                 {{560, 60}, {1200, 39}, {1200, 241}, {500, 270}},
                 Paint::Linear({500, 0}, {1200, 0}, WithAlpha(col, 0), WithAlpha(col, 0.25f)));
         }
+    }
+    return art::Save(table, out, "Image\\sys\\cutin\\cutin_table.png");
+}
+
+// The skill's name and what it does, in front of the band.
+bool WriteCutinWords(const std::string& out, const Words& w) {
+    const char* names[4] = {"SLOW DOWN", "GUARD", "HEAL", "AIR STRIKE"};
+    Canvas txt(1200, 1200);
+    for (int k = 0; k < 4; ++k) {
+        Rgba col = CUTIN_COLOUR[k];
         {
             CellScope cell(txt, 0, k * 300, 1200, 300);
             TextStyle st =
@@ -207,16 +216,14 @@ bool WriteCutins(const std::string& out) {
             sub.paint = pal::TEXT;
             sub.align = Align::RIGHT;
             sub.tracking = 3;
-            DrawText(txt, lines[k], 1146, 205, sub);
+            DrawText(txt, w(place::SKILL_CUT_IN, story::LABELS.skillCutIn[k]), 1146, 205, sub);
             TextStyle tag = sub;
             tag.paint = col;
             tag.size = 16;
             DrawText(txt, "SKILL ACTIVATED", 1146, 74, tag);
         }
     }
-    bool ok = art::Save(table, out, "Image\\sys\\cutin\\cutin_table.png");
-    ok = art::Save(txt, out, "Image\\sys\\cutin\\cutin_txt.png") && ok;
-    return ok;
+    return art::Save(txt, out, w.Folder() + "Image\\sys\\cutin\\cutin_txt.png");
 }
 
 }  // namespace
@@ -232,4 +239,7 @@ bool WriteMissionPictures(const std::string& out) {
 }
 bool WriteCutinPictures(const std::string& out) {
     return WriteCutins(out);
+}
+bool WriteCutinWordPictures(const std::string& out, const Words& w) {
+    return WriteCutinWords(out, w);
 }

@@ -4,11 +4,11 @@
 
 bool GenerateMenuImages(const std::string& outDir, const std::vector<Words>& languages) {
     GenerateCastImages(outDir, languages);
-    GenerateFrontImages(outDir);
+    GenerateFrontImages(outDir, languages);
     GenerateSelectImages(outDir, languages);
     GenerateScreenImages(outDir, languages);
     GenerateControlsImages(outDir);
-    GenerateOutcomeImages(outDir);
+    GenerateOutcomeImages(outDir, languages);
     GenerateStoryImages(outDir, languages);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
+#include "picture_texts.h"
 #include "story_text.h"
 
 namespace {
@@ -14,20 +15,22 @@ constexpr float PI = 3.14159265f;
 
 // ---- start-up prompt ----------------------------------------------------------------------
 
-bool MakePrompt(const std::string& out) {
+// The prompt in one language: shown once the language is known, so its headings are that
+// language's.
+bool MakePrompt(const std::string& out, const Words& w) {
     bool ok = true;
     Canvas c(menu::PROMPT.w, menu::PROMPT.h);
     c.Fill(Paint::Linear({0, 0}, {0, 202}, pal::SLATE_2, pal::SLATE_0));
     Grid(c, 10, WithAlpha(pal::SLATE_3, 0.25f));
     Frame(c, 0.5f, 0.5f, 211, 201, 1, pal::STEEL);
     // Section headings.
-    auto heading = [&](float y, const char* t) {
+    auto heading = [&](float y, const std::string& t) {
         c.FillRect(8, y + 2, 3, 12, pal::AMBER);
-        DrawText(c, t, 16, y, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM));
-        c.FillRect(16, y + 16, 186, 1, WithAlpha(pal::STEEL, 0.6f));
+        DrawText(c, t, 16, y, Style(Face::SANS_BOLD, LabelSize(w, 11), pal::TEXT_DIM));
+        c.FillRect(16, y + 16, PROMPT_RULE_W, 1, WithAlpha(pal::STEEL, 0.6f));
     };
     heading(8, "DISPLAY");
-    heading(92, "COLOR DEPTH");
+    heading(92, w(place::PROMPT_HEADING, story::LABELS.colourDepth));
     // The check boxes sit where the check mark is drawn; the labels follow them.
     const char* labels[4] = {"Full screen", "Window", "16-bit", "32-bit"};
     for (int i = 0; i < 4; ++i) {
@@ -45,8 +48,12 @@ bool MakePrompt(const std::string& out) {
     c.StrokeRoundRect(116.5f, 170.5f, 87, 23, 3, 1, pal::AMBER_DEEP);
     DrawText(c, "START", 160, 174, Style(Face::SANS_BOLD, 13, pal::INK, Align::CENTER));
     DrawText(c, "Y / Enter", 160, 156, Style(Face::SANS, 9, pal::TEXT_DIM, Align::CENTER));
-    SaveTo(c, out, "Image\\sys\\pop\\pop_00.png", ok);
+    SaveTo(c, out, w.Folder() + "Image\\sys\\pop\\pop_00.png", ok);
+    return ok;
+}
 
+bool MakeCheck(const std::string& out) {
+    bool ok = true;
     Canvas k(menu::CHECK.w, menu::CHECK.h);
     k.Fill(pal::INK);
     k.Line(2.5f, 6.5f, 5, 9.5f, 2.2f, pal::AMBER);
@@ -322,7 +329,7 @@ bool MakeTitleBackground(const std::string& out) {
 
 }  // namespace
 
-Canvas MakeEmblem() {
+Canvas MakeEmblem(const Words& w) {
     const float C = 200;
     Canvas c(400, 400);
     c.Clear();
@@ -335,13 +342,14 @@ Canvas MakeEmblem() {
         c.Line(C + std::sin(a) * r0, C - std::cos(a) * r0, C + std::sin(a) * 176,
                C - std::cos(a) * 176, i % 6 == 0 ? 4 : 2.5f, pal::STEEL_LIGHT);
     }
-    // The name runs round the ring, one letter at a time.
-    const std::string ring = "LARKSPUR  -  VELLMORETH DEFENSE  -  NINTH INDEPENDENT  -  ";
+    // The name runs round the ring, one letter at a time, the letters evenly spaced.
+    const std::vector<std::string> ring =
+        CodePoints(w(place::EMBLEM_RING, story::LABELS.emblemRing));
     TextStyle rs = Style(Face::SANS_BOLD, 17, pal::TEXT);
     for (size_t i = 0; i < ring.size(); ++i) {
-        if (ring[i] == ' ')
+        if (ring[i] == " ")
             continue;
-        Canvas g = RenderText(std::string(1, ring[i]), rs);
+        Canvas g = RenderText(ring[i], rs);
         float a = i * 2 * PI / ring.size();
         c.Save();
         c.Translate(C, C);
@@ -374,23 +382,14 @@ namespace {
 
 const char* const TITLE_LABEL[7] = {"TUTORIAL", "STORY", "FREE MISSION", "ACHIEVEMENTS",
                                     "CONFIG",   "HELP",  "QUIT"};
-const char* const TITLE_NOTE[7] = {"Learn the basics on the training ground",
-                                   "Six chapters with the Larkspur squad",
-                                   "Any field, any soldier, any difficulty",
-                                   "Medals earned so far",
-                                   "Volume, mouse and screen settings",
-                                   "Controls, supplies and skills",
-                                   "Leave the game"};
 
 // Room for a label between its start at x 74 and the foot of the accent stripe at 282.
 constexpr float TITLE_LABEL_MAX_W = 200;
 
 bool MakeTitleButtons(const std::string& out) {
     bool ok = true;
-    Canvas face(menu::TITLE_FACE.w, menu::TITLE_FACE.h * 7),
-        band(menu::TITLE_BAND.w, menu::TITLE_BAND.h * 7);
+    Canvas face(menu::TITLE_FACE.w, menu::TITLE_FACE.h * 7);
     face.Clear();
-    band.Clear();
     for (int b = 0; b < 7; ++b) {
         {
             CellScope cell(face, 0, b * 50, 325, 50);
@@ -408,6 +407,17 @@ bool MakeTitleButtons(const std::string& out) {
                 label.size--;
             DrawText(face, TITLE_LABEL[b], 74, 8 + (28 - label.size) * 0.5f, label);
         }
+    }
+    SaveTo(face, out, "Image\\sys\\Button_Title.png", ok);
+    return ok;
+}
+
+// The band behind each title button, with the button's note in the language.
+bool MakeTitleNotes(const std::string& out, const Words& w) {
+    bool ok = true;
+    Canvas band(menu::TITLE_BAND.w, menu::TITLE_BAND.h * 7);
+    band.Clear();
+    for (int b = 0; b < 7; ++b) {
         {
             CellScope cell(band, 0, b * 50, 1280, 50);
             band.FillRect(
@@ -416,11 +426,11 @@ bool MakeTitleButtons(const std::string& out) {
             band.FillRect(0, 47, 900, 1,
                           Paint::Linear({0, 0}, {900, 0}, WithAlpha(pal::CYAN, 0.5f),
                                         WithAlpha(pal::CYAN, 0.0f)));
-            DrawText(band, TITLE_NOTE[b], 340, 16, Shadowed(Face::SANS, 14, pal::TEXT_DIM));
+            DrawText(band, w(place::TITLE_NOTE, story::LABELS.titleNote[b]), 340, 16,
+                     Shadowed(Face::SANS, 14, pal::TEXT_DIM));
         }
     }
-    SaveTo(face, out, "Image\\sys\\Button_Title.png", ok);
-    SaveTo(band, out, "Image\\sys\\Button_Title_Table.png", ok);
+    SaveTo(band, out, w.Folder() + "Image\\sys\\Button_Title_Table.png", ok);
     return ok;
 }
 
@@ -497,16 +507,20 @@ bool MakeCursors(const std::string& out) {
 
 }  // namespace
 
-void GenerateFrontImages(const std::string& out) {
-    QueueImageJob([out] { return MakePrompt(out); });
+void GenerateFrontImages(const std::string& out, const std::vector<Words>& langs) {
+    for (const Words& w : langs) {
+        QueueImageJob([out, w] { return MakePrompt(out, w); });
+        QueueImageJob([out, w] {
+            bool ok = true;
+            SaveTo(MakeEmblem(w), out, w.Folder() + "Image\\sys\\XAVLOGO.png", ok);
+            return ok;
+        });
+        QueueImageJob([out, w] { return MakeTitleNotes(out, w); });
+    }
+    QueueImageJob([out] { return MakeCheck(out); });
     QueueImageJob([out] { return MakeLoading(out); });
     QueueImageJob([out] { return MakeLogos(out); });
     QueueImageJob([out] { return MakeTitleBackground(out); });
-    QueueImageJob([out] {
-        bool ok = true;
-        SaveTo(MakeEmblem(), out, "Image\\sys\\XAVLOGO.png", ok);
-        return ok;
-    });
     QueueImageJob([out] { return MakeTitleButtons(out); });
     QueueImageJob([out] { return MakeCommonButtons(out); });
     QueueImageJob([out] { return MakeCursors(out); });

@@ -5,6 +5,8 @@
 #include "images.h"
 #include "menu_draw.h"
 #include "palette.h"
+#include "picture_texts.h"
+#include "story_text.h"
 
 namespace {
 
@@ -20,12 +22,14 @@ void RowPlate(Canvas& c, float y, bool strong) {
     c.FillRect(600, y + 55, 600, 1, WithAlpha(pal::STEEL, 0.6f));
 }
 
-void Label(Canvas& c, float y, const char* en, const char* sub) {
+// A row's name and, under it, what the row counts (set at 12 pixels at least outside the
+// Japanese pictures).
+void Label(Canvas& c, float y, const char* en, const std::string& sub, const Words& w) {
     DrawText(c, en, 618, y - 2, Shadowed(Face::CONDENSED, 24, pal::TEXT));
-    DrawText(c, sub, 618, y + 26, Style(Face::SANS_BOLD, 11, pal::TEXT_DIM));
+    DrawText(c, sub, 618, y + 26, Style(Face::SANS_BOLD, LabelSize(w, 11), pal::TEXT_DIM));
 }
 
-bool MakeClearBoard(const std::string& out) {
+bool MakeClearBoard(const std::string& out, const Words& w) {
     bool ok = true;
     Canvas c(1280, 720);
     // Darken the field under the board so the figures read.
@@ -49,27 +53,28 @@ bool MakeClearBoard(const std::string& out) {
     // The board.
     Panel(c, 580, 90, 650, 556, 0.8f);
     RowPlate(c, ROW_SCORE, false);
-    Label(c, ROW_SCORE, "SCORE", "POINTS EARNED IN BATTLE");
+    Label(c, ROW_SCORE, "SCORE", "POINTS EARNED IN BATTLE", w);
     RowPlate(c, ROW_KILLS, false);
-    Label(c, ROW_KILLS, "KILLS", "HOSTILES DEFEATED");
+    Label(c, ROW_KILLS, "KILLS", "HOSTILES DEFEATED", w);
     DrawText(c, "%", 897, ROW_KILLS + 12, Shadowed(Face::CONDENSED, 26, pal::TEXT_DIM));
     DrawText(c, "x100", 960, ROW_KILLS + 20, Style(Face::MONO, 12, pal::TEXT_DIM, Align::RIGHT));
     RowPlate(c, ROW_COMBO, false);
-    Label(c, ROW_COMBO, "COMBO", "CHAIN BONUS");
+    Label(c, ROW_COMBO, "COMBO", w(place::COMBO_BONUS, story::LABELS.comboBonus), w);
     DrawText(c, "x1000", 960, ROW_COMBO + 20, Style(Face::MONO, 12, pal::TEXT_DIM, Align::RIGHT));
     RowPlate(c, ROW_MULT, false);
-    Label(c, ROW_MULT, "MULTIPLIER", "DIFFICULTY BONUS");
+    Label(c, ROW_MULT, "MULTIPLIER", "DIFFICULTY BONUS", w);
     DrawText(c, "x", 1082, ROW_MULT + 10, Shadowed(Face::CONDENSED, 30, pal::TEXT_DIM));
     // The decimal point between the two multiplier digits (1126..1134).
     c.FillRect(1128, ROW_MULT + 40, 5, 5, pal::TEXT);
     RowPlate(c, ROW_FINAL, true);
-    Label(c, ROW_FINAL, "FINAL SCORE", "ALL POINTS x MULTIPLIER");
+    Label(c, ROW_FINAL, "FINAL SCORE", "ALL POINTS x MULTIPLIER", w);
     // New medals strip at (626 + 98 n, 531).
-    DrawText(c, "NEW MEDALS", 1200, 612, Style(Face::SANS_BOLD, 11, pal::GOLD, Align::RIGHT));
+    DrawText(c, "NEW MEDALS", 1200, 612,
+             Style(Face::SANS_BOLD, LabelSize(w, 11), pal::GOLD, Align::RIGHT));
     c.FillRect(600, 630, 600, 1, WithAlpha(pal::GOLD, 0.5f));
     DrawText(c, "SPACE  continue", 1228, 670,
              Shadowed(Face::SANS_BOLD, 16, pal::AMBER, Align::RIGHT));
-    SaveTo(c, out, "Image\\bg\\ClearBoard.png", ok);
+    SaveTo(c, out, w.Folder() + "Image\\bg\\ClearBoard.png", ok);
     return ok;
 }
 
@@ -109,7 +114,7 @@ bool MakeRanks(const std::string& out) {
     return ok;
 }
 
-bool MakeGameOver(const std::string& out) {
+bool MakeGameOver(const std::string& out, const Words& w) {
     bool ok = true;
     Canvas c(1280, 720);
     c.Fill(Paint::Radial({640, 300}, 800, Hex(0x2a0808), Hex(0x040101)));
@@ -127,7 +132,7 @@ bool MakeGameOver(const std::string& out) {
     DrawText(c, "MISSION FAILED", 640, 230, t);
     TextStyle s = Style(Face::SANS_BOLD, 22, Hex(0xd8a0a0), Align::CENTER);
     s.tracking = 8;
-    DrawText(c, "SIGNAL LOST  -  OPERATOR DOWN", 640, 372, s);
+    DrawText(c, w(place::GAME_OVER_LINE, story::LABELS.signalLost), 640, 372, s);
     c.FillRect(340, 410, 600, 2, WithAlpha(pal::RED, 0.7f));
     DrawText(c, "RIGHT CLICK / ENTER  return to title", 1240, 30,
              Style(Face::SANS_BOLD, 14, Hex(0xc08080), Align::RIGHT));
@@ -135,14 +140,16 @@ bool MakeGameOver(const std::string& out) {
     c.FillRect(80, 640, 520, 74, Hex(0x000000, 0.75f));
     c.FillRect(80, 640, 4, 74, pal::GREEN_DEEP);
     DrawText(c, "FINAL RECORD", 100, 620, Style(Face::SANS_BOLD, 12, Hex(0x80a080)));
-    SaveTo(c, out, "Image\\bg\\gameover.png", ok);
+    SaveTo(c, out, w.Folder() + "Image\\bg\\gameover.png", ok);
     return ok;
 }
 
 }  // namespace
 
-void GenerateOutcomeImages(const std::string& out) {
-    QueueImageJob([out] { return MakeClearBoard(out); });
+void GenerateOutcomeImages(const std::string& out, const std::vector<Words>& langs) {
+    for (const Words& w : langs) {
+        QueueImageJob([out, w] { return MakeClearBoard(out, w); });
+        QueueImageJob([out, w] { return MakeGameOver(out, w); });
+    }
     QueueImageJob([out] { return MakeRanks(out); });
-    QueueImageJob([out] { return MakeGameOver(out); });
 }

@@ -97,7 +97,12 @@ bool MakeConfig(const std::string& out) {
     }
     SaveTo(ar, out, "Image\\sys\\MSens_HitButton.png", ok);
     SaveTo(MakeHitBox(menu::SENS_ARROW), out, "Image\\sys\\MSens_HitBox.png", ok);
+    return ok;
+}
 
+// The noise filter's two choices, off and on, each saying what it shows.
+bool MakeNoiseFilter(const std::string& out, const Words& w) {
+    bool ok = true;
     Canvas dn(menu::OPTION_LABEL.w * 2, menu::OPTION_LABEL.h);
     dn.Clear();
     for (int k = 0; k < 2; ++k) {
@@ -107,10 +112,10 @@ bool MakeConfig(const std::string& out) {
         dn.StrokeRoundRect(2.5f, 8.5f, 199, 63, 6, 1.5f, acc);
         DrawText(dn, "NOISE FILTER", 14, 16,
                  Style(Face::CONDENSED, 22, k ? pal::TEXT : pal::TEXT_DIM));
-        DrawText(dn, k ? "ON  - static noise" : "OFF - plain dark", 14, 46,
+        DrawText(dn, w(place::NOISE_FILTER, story::LABELS.noiseFilter[k]), 14, 46,
                  Style(Face::SANS_BOLD, 12, acc));
     }
-    SaveTo(dn, out, "Image\\sys\\DNoise_Button.png", ok);
+    SaveTo(dn, out, w.Folder() + "Image\\sys\\DNoise_Button.png", ok);
     return ok;
 }
 
@@ -189,7 +194,7 @@ void Medal(Canvas& c, int k) {
              Style(Face::SANS_BOLD, 9, pal::TEXT_DIM, Align::CENTER));
 }
 
-bool MakeAchievements(const std::string& out) {
+bool MakeAchievements(const std::string& out, const Words& w) {
     bool ok = true;
     Canvas t(1280, 720);
     t.Clear();
@@ -212,13 +217,17 @@ bool MakeAchievements(const std::string& out) {
         char num[8];
         std::snprintf(num, sizeof num, "%02d", k + 1);
         DrawText(t, num, x + 116, y + 14, Style(Face::MONO, 14, pal::GOLD));
-        DrawText(t, story::ACHIEVEMENT[k].title, x + 150, y + 10,
+        DrawText(t, w(place::ACHIEVEMENT_TITLE, story::ACHIEVEMENT[k].title), x + 150, y + 10,
                  Shadowed(Face::CONDENSED, 26, pal::TEXT));
-        DrawText(t, story::ACHIEVEMENT[k].text, x + 116, y + 52,
+        DrawText(t, w(place::ACHIEVEMENT_TEXT, story::ACHIEVEMENT[k].text), x + 116, y + 52,
                  Style(Face::SANS, 15, pal::TEXT_DIM));
     }
-    SaveTo(t, out, "Image\\sys\\achievements\\Achieve_Table.png", ok);
+    SaveTo(t, out, w.Folder() + "Image\\sys\\achievements\\Achieve_Table.png", ok);
+    return ok;
+}
 
+bool MakeMedals(const std::string& out) {
+    bool ok = true;
     Canvas m(menu::ACHIEVEMENT_ICON.w * 5, menu::ACHIEVEMENT_ICON.h * 2);
     m.Clear();
     for (int k = 0; k < 10; ++k) {
@@ -391,8 +400,11 @@ bool MakePause(const std::string& out) {
 
 void GenerateScreenImages(const std::string& out, const std::vector<Words>& langs) {
     QueueImageJob([out] { return MakeConfig(out); });
-    QueueImageJob([out] { return MakeAchievements(out); });
-    for (const Words& w : langs)
+    QueueImageJob([out] { return MakeMedals(out); });
+    for (const Words& w : langs) {
+        QueueImageJob([out, w] { return MakeNoiseFilter(out, w); });
+        QueueImageJob([out, w] { return MakeAchievements(out, w); });
         QueueImageJob([out, w] { return MakeHelp(out, w); });
+    }
     QueueImageJob([out] { return MakePause(out); });
 }

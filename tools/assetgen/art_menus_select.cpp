@@ -71,7 +71,7 @@ bool MakeBackgrounds(const std::string& out) {
         Backdrop(c, b.seed, b.tint, b.glow);
         // A large faint emblem ring in the corner and a contour map in the dark.
         // The squad's emblem as a large faint watermark in the lower right corner.
-        Canvas mark = MakeEmblem();
+        Canvas mark = MakeEmblem(Words());
         mark.Tint(b.glow);
         c.Save();
         c.Translate(1120, 580);
@@ -131,6 +131,8 @@ bool MakeChapterPage(const std::string& out) {
 }
 
 // The chapter tiles, with each chapter's title in the language.
+constexpr float TILE_PLATE_Y = 84;
+
 bool MakeChapterTiles(const std::string& out, const Words& w) {
     bool ok = true;
     Canvas th(menu::CHAP_TILE.w * 3, menu::CHAP_TILE.h * 2);
@@ -146,7 +148,7 @@ bool MakeChapterTiles(const std::string& out, const Words& w) {
                  Style(Face::CONDENSED, 17, pal::AMBER));
         DrawText(th, story::FIELD[c].name, 242, 7,
                  Style(Face::SANS_BOLD, 10, pal::TEXT_DIM, Align::RIGHT));
-        // The field's leader looms at the right of the tile.
+        // The field's giant looms at the right of the tile.
         th.Restore();
         th.Save();
         th.SetClip((c % 3) * 250, (c / 3) * 141, 250, 141);
@@ -158,11 +160,17 @@ bool MakeChapterTiles(const std::string& out, const Words& w) {
         th.Save();
         th.SetClip((c % 3) * 250, (c / 3) * 141, 250, 141);
         th.Translate(float((c % 3) * 250), float((c / 3) * 141));
+        // The Japanese tiles set the titles across the giant; the other languages' tiles
+        // set them on a plate over its feet, clear of it.
+        if (!w.Japanese()) {
+            th.FillRect(0, TILE_PLATE_Y, 250, 141 - TILE_PLATE_Y, Hex(0x07090c, 0.9f));
+            th.FillRect(0, TILE_PLATE_Y, 250, 1, WithAlpha(pal::STEEL, 0.8f));
+        }
         DrawText(th, story::CHAPTER[c].title, 12, 88, Shadowed(Face::CONDENSED, 22, pal::TEXT));
-        DrawText(
-            th,
-            w.Beside(place::ChapterTitle(c), story::CHAPTER[c].titleJp, story::CHAPTER[c].title),
-            12, 114, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
+        const std::string title =
+            w.Beside(place::ChapterTitle(c), story::CHAPTER[c].titleJp, story::CHAPTER[c].title);
+        if (!title.empty())
+            DrawText(th, title, 12, 114, Shadowed(Face::JP_BOLD, 15, pal::TEXT_DIM));
         Frame(th, 0.5f, 0.5f, 249, 140, 1, pal::STEEL);
     }
     SaveTo(th, out, w.Folder() + "Image\\sys\\mission\\ChapThumb.png", ok);
@@ -355,8 +363,10 @@ bool MakeMapPreview(const std::string& out, int k, const Words& w) {
                Paint::Linear({0, 270}, {0, 360}, Hex(0x000000, 0.0f), Hex(0x000000, 0.85f)));
     c.FillRect(0, 0, 640, 34, Hex(0x07090c, 0.75f));
     DrawText(c, "FIELD " + Num2(k + 1), 12, 7, Style(Face::MONO, 16, pal::CYAN));
-    DrawText(c, w.Beside(place::FieldName(k), story::FIELD[k].nameJp, story::FIELD[k].name), 628, 6,
-             Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
+    const std::string field =
+        w.Beside(place::FieldName(k), story::FIELD[k].nameJp, story::FIELD[k].name);
+    if (!field.empty())
+        DrawText(c, field, 628, 6, Style(Face::JP_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
     DrawText(c, story::FIELD[k].name, 16, 290, FieldPreviewTitle(k));
     DrawText(c, story::FIELD[k].note, 18, 330, Shadowed(Face::SANS, 15, pal::TEXT_DIM));
     // The field's hostiles in a row at the lower right, lightest first.

@@ -37,13 +37,17 @@ bool MakeChapterText(const std::string& out, int ch, const Words& w) {
     DrawText(c, std::to_string(ch + 1), 60, 120, num);
     DrawText(c, "CHAPTER", 66, 96, Shadowed(Face::SANS_BOLD, 22, pal::AMBER));
     DrawText(c, C.title, 66, 360, Shadowed(Face::CONDENSED, 40, pal::TEXT));
+    // The lines beside the English headings, where they say more than the heading.
     const std::string title = w.Beside(place::ChapterTitle(ch), C.titleJp, C.title);
-    DrawText(c, title, 66, 412, ChapterPageTitle(title));
+    if (!title.empty())
+        DrawText(c, title, 66, 412, ChapterPageTitle(title));
     c.FillRect(66, 470, CHAPTER_RULE_W, 2, pal::AMBER);
     DrawText(c, std::string("FIELD: ") + story::FIELD[ch].name, 66, 484,
              Style(Face::SANS_BOLD, 14, pal::TEXT_DIM));
-    DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name), 66,
-             504, Style(Face::JP, 15, pal::TEXT_DIM));
+    const std::string field =
+        w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name);
+    if (!field.empty())
+        DrawText(c, field, 66, 504, Style(Face::JP, 15, pal::TEXT_DIM));
     // Text.
     Panel(c, 500, 80, 740, 560, 0.82f);
     DrawInBox(c, w(place::ChapterPage(ch), C.text), menu::CHAPTER_TEXT);
@@ -61,8 +65,9 @@ void MissionHeader(Canvas& c, int ch, int side, const char* kind, Rgba acc, cons
     DrawText(c, kind, 1240, 30, Shadowed(Face::SANS_BOLD, 16, pal::TEXT_DIM, Align::RIGHT));
     std::string heading = MissionHeading(w, ch, side);
     float tw = DrawText(c, heading, 62, 52, Shadowed(Face::CONDENSED, 40, pal::TEXT));
-    DrawText(c, w.Beside(place::MissionTitle(ch, side), M.titleJp, heading), 62 + tw + 24, 62,
-             Shadowed(Face::JP_BOLD, 28, pal::TEXT));
+    const std::string title = w.Beside(place::MissionTitle(ch, side), M.titleJp, heading);
+    if (!title.empty())
+        DrawText(c, title, 62 + tw + 24, 62, Shadowed(Face::JP_BOLD, 28, pal::TEXT));
     c.FillRect(62, 126, 1178, 1, WithAlpha(pal::STEEL, 0.8f));
 }
 
@@ -92,8 +97,10 @@ bool MakeMissionPages(const std::string& out, int ch, int side, const Words& w) 
         Operator(c, portrait, who, 40, 150, w);
         DrawText(c, std::string("FIELD  ") + story::FIELD[ch].name, 40, 520,
                  Style(Face::SANS_BOLD, 13, pal::TEXT_DIM));
-        DrawText(c, w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name),
-                 40, 540, Style(Face::JP, 14, pal::TEXT_DIM));
+        const std::string field =
+            w.Beside(place::FieldName(ch), story::FIELD[ch].nameJp, story::FIELD[ch].name);
+        if (!field.empty())
+            DrawText(c, field, 40, 540, Style(Face::JP, 14, pal::TEXT_DIM));
         Panel(c, 370, 150, 870, 360, 0.85f);
         DrawText(c, w("story/briefing/from", story::NOTICES.briefingFrom), 400, 164,
                  Style(Face::JP_BOLD, 15, pal::CYAN));

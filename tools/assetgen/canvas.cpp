@@ -306,6 +306,8 @@ void Canvas::FillRoundRect(float x, float y, float w, float h, float r, const Pa
                            Blend mode) {
     Shape(x, y, x + w, y + h, p, mode,
           [&](float px, float py) { return RoundRectDist(px, py, x, y, w, h, r); });
+    if (RecordingLayout() && mode == Blend::NORMAL)
+        LayFill(x, y, x + w, y + h, p);
 }
 
 void Canvas::FillCircle(float cx, float cy, float r, const Paint& p, Blend mode) {
@@ -478,6 +480,8 @@ void Canvas::MultiplyAlpha(float k) {
 void Canvas::Draw(const Canvas& src, int x, int y, float opacity, Blend mode) {
     x += int(std::lround(xf_.tx));
     y += int(std::lround(xf_.ty));
+    if (RecordingLayout() && mode == Blend::NORMAL)
+        LayPicture(src, Xform{1, 0, float(x), float(y)}, opacity);
     int x0 = std::max(cx0_, x), y0 = std::max(cy0_, y);
     int x1 = std::min(cx1_, x + src.w_), y1 = std::min(cy1_, y + src.h_);
     for (int j = y0; j < y1; ++j)
@@ -501,6 +505,10 @@ void Canvas::Draw(const Canvas& src, int x, int y, float opacity, Blend mode) {
 
 void Canvas::DrawTransformed(const Canvas& src, float x, float y, float ax, float ay, float opacity,
                              Blend mode) {
+    if (RecordingLayout() && mode == Blend::NORMAL) {
+        const Vec2 at = xf_.Apply({x - ax, y - ay});
+        LayPicture(src, Xform{xf_.a, xf_.b, at.x, at.y}, opacity);
+    }
     int bx0, by0, bx1, by1;
     float lx0 = x - ax, ly0 = y - ay;
     Bounds(lx0, ly0, lx0 + src.w_, ly0 + src.h_, bx0, by0, bx1, by1);
@@ -530,6 +538,7 @@ void Canvas::DrawTransformed(const Canvas& src, float x, float y, float ax, floa
 void Canvas::DrawSoftSilhouette(const Canvas& src, int x, int y, float blur, Rgba c, Blend mode) {
     int pad = int(std::ceil(blur * 1.5f)) + 2;
     Canvas s(src.w_ + 2 * pad, src.h_ + 2 * pad);
+    s.SetUnlaid();
     s.Draw(src, pad, pad);
     s.Blur(blur);
     s.Tint(Rgba{c.r, c.g, c.b, 1});

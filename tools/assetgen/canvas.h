@@ -60,10 +60,39 @@ struct Xform {
     Vec2 Inverse(Vec2 p) const;
 };
 
+enum class Face;
+
+// What a picture holds where, noted while it is drawn when the layout is recorded (the
+// tests' check of the pictures with words): each text with the box of its ink, each
+// picture drawn into it (sprites, portraits, thumbnails) with the box of its ink less what
+// later opaque plates hide, and each rule or frame edge (a bar 3 pixels thin at most).
+// Boxes are in canvas pixels, half open.
+struct LaidOut {
+    enum Kind { TEXT, PICTURE, RULE } kind = TEXT;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string text;  // TEXT: the words as drawn
+    Face face{};       // TEXT: face and size
+    int size = 0;
+    bool cut = false;  // TEXT: part of its ink lies outside the clip, so it is not drawn
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+// Turns the recording on or off for every canvas, on every thread (off at start).
+void RecordLayout(bool on);
+bool RecordingLayout();
+
 class Canvas {
 public:
     Canvas() = default;
     Canvas(int w, int h);
+
+    // The layout noted so far (empty unless RecordingLayout()).
+    const std::vector<LaidOut>& Laid() const { return laid_; }
+    // Notes a text whose letters (mask: their alpha, as RenderText draws them) lie with
+    // their top-left at (x, y) of the canvas pixels; DrawText calls it.
+    void LayText(const std::string& utf8, const Canvas& mask, int x, int y, Face face, int size);
+    // A picture that is only a part of drawing something else (a text's own picture, a
+    // blurred silhouette): drawing it notes nothing.
+    void SetUnlaid() { unlaid_ = true; }
 
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -152,8 +181,15 @@ private:
     void Bounds(float x0, float y0, float x1, float y1, int& bx0, int& by0, int& bx1,
                 int& by1) const;
 
+    // Layout notes of a picture drawn through `place` (its pixels to canvas pixels) and of
+    // an opaque or thin filled rectangle (local box, paint).
+    void LayPicture(const Canvas& src, const Xform& place, float opacity);
+    void LayFill(float x0, float y0, float x1, float y1, const Paint& p);
+
     int w_ = 0, h_ = 0;
     std::vector<float> px_;
+    std::vector<LaidOut> laid_;
+    bool unlaid_ = false;
     Xform xf_;
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;  // clip, half open
     struct Saved {

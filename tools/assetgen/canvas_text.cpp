@@ -196,9 +196,12 @@ Canvas RenderText(const std::string& utf8, const TextStyle& st, int* originX, in
     int padX = ol + int(std::ceil(fx)) + 2, padY = ol + int(std::ceil(fy)) + 2;
     Canvas fill = RenderMask(utf8, st.face, st.size, 0, st.tracking);
     Canvas out(fill.Width() + 2 * padX, fill.Height() + 2 * padY);
+    // A text's own picture is no picture of the layout (DrawText notes the text itself).
+    out.SetUnlaid();
     // Paint the fill mask: the paint is evaluated in the line's own space, (0, 0) at the
     // top-left of the line box.
     Canvas painted(fill.Width(), fill.Height());
+    painted.SetUnlaid();
     for (int y = 0; y < fill.Height(); ++y)
         for (int x = 0; x < fill.Width(); ++x) {
             float a = fill.Px(x, y)[3];
@@ -206,8 +209,10 @@ Canvas RenderText(const std::string& utf8, const TextStyle& st, int* originX, in
                 painted.Plot(x, y, st.paint.At(x + 0.5f, y + 0.5f), a);
         }
     Canvas body(out.Width(), out.Height());
+    body.SetUnlaid();
     if (ol > 0) {
         Canvas edge = RenderMask(utf8, st.face, st.size, ol, st.tracking);
+        edge.SetUnlaid();
         edge.Tint(st.outlineColor);
         edge.MultiplyAlpha(st.outlineColor.a);
         body.Draw(edge, padX - ol, padY - ol);
@@ -236,5 +241,13 @@ float DrawText(Canvas& c, const std::string& utf8, float x, float y, const TextS
     if (st.align == Align::RIGHT)
         left = x - w;
     c.Draw(t, int(std::lround(left)) - ox, int(std::lround(y)) - oy);
+    if (RecordingLayout()) {
+        // The text's place in the layout is the ink of its letters alone (no shadow or
+        // glow), where Draw put them.
+        const Xform& at = c.Transform();
+        c.LayText(utf8, RenderMask(utf8, st.face, st.size, 0, st.tracking),
+                  int(std::lround(left)) + int(std::lround(at.tx)),
+                  int(std::lround(y)) + int(std::lround(at.ty)), st.face, st.size);
+    }
     return w;
 }

@@ -50,7 +50,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 bool WriteIcons(const std::string& outDir) {
     namespace fs = std::filesystem;
-    const Canvas emblem = MakeEmblem();
+    const Canvas emblem = MakeEmblem(Words());
     const Canvas art = IconArt(emblem, false), smallArt = IconArt(emblem, true);
     std::error_code ec;
     // The icon file: a directory of entries, each a whole PNG (read by Windows Vista on).

@@ -215,6 +215,9 @@ std::vector<ImageEntry> BuildCatalogue() {
 std::mutex jobLock;
 std::vector<std::function<bool()>> jobs;
 
+std::mutex layoutLock;
+std::map<std::string, std::vector<LaidOut>> layouts;
+
 }  // namespace
 
 const std::vector<ImageEntry>& ImageCatalogue() {
@@ -228,6 +231,10 @@ void QueueImageJob(std::function<bool()> job) {
 }
 
 bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& path) {
+    if (RecordingLayout()) {
+        std::lock_guard<std::mutex> lock(layoutLock);
+        layouts[path] = c.Laid();
+    }
     std::string full = JoinPath(dataDir, path);
     std::filesystem::path parent = std::filesystem::path(full).parent_path();
     if (!parent.empty() && !MakeDirs(parent.string()))
@@ -239,12 +246,33 @@ bool SaveImage(const Canvas& c, const std::string& dataDir, const std::string& p
     return true;
 }
 
+std::map<std::string, std::vector<LaidOut>> TakeRecordedLayouts() {
+    std::lock_guard<std::mutex> lock(layoutLock);
+    std::map<std::string, std::vector<LaidOut>> taken;
+    taken.swap(layouts);
+    return taken;
+}
+
 bool PictureHasWords(const std::string& path) {
     static const char* const kWords[] = {
-        "Image\\bg\\HelpScreen.png",          "Image\\bg\\HelpScreen_s.png",
-        "Image\\sys\\mission\\ChapThumb.png", "Image\\sys\\mission\\InformUnlock_",
-        "Image\\sys\\mission\\txt\\",         "Image\\sys\\mapselect\\Thumb_Map_L_",
+        "Image\\bg\\HelpScreen.png",
+        "Image\\bg\\HelpScreen_s.png",
+        "Image\\sys\\mission\\ChapThumb.png",
+        "Image\\sys\\mission\\InformUnlock_",
+        "Image\\sys\\mission\\txt\\",
+        "Image\\sys\\mapselect\\Thumb_Map_L_",
         "Image\\sys\\chaselect\\eqtab",
+        // Pictures whose English labels another language words its own way (story::LABELS).
+        "Image\\sys\\pop\\pop_00.png",
+        "Image\\sys\\XAVLOGO.png",
+        "Image\\sys\\Button_Title_Table.png",
+        "Image\\sys\\DNoise_Button.png",
+        "Image\\sys\\achievements\\Achieve_Table.png",
+        "Image\\bg\\ClearBoard.png",
+        "Image\\bg\\gameover.png",
+        "Image\\sys\\gameT.png",
+        "Image\\sys\\ComboTable.png",
+        "Image\\sys\\cutin\\cutin_txt.png",
     };
     for (const char* p : kWords)
         if (path.compare(0, std::strlen(p), p) == 0)
@@ -270,7 +298,7 @@ bool GenerateImages(const std::string& outDir, const std::vector<Words>& languag
         std::lock_guard<std::mutex> lock(jobLock);
         jobs.clear();
     }
-    bool ok = GenerateBattleImages(outDir);
+    bool ok = GenerateBattleImages(outDir, languages);
     ok = GenerateMenuImages(outDir, languages) && ok;
     ok = GenerateLanguageImages(outDir) && ok;
 

@@ -139,9 +139,6 @@ void Stripes(Canvas& c, float x, float y, float w, float h, float pitch, Rgba co
     c.Restore();
 }
 
-namespace {
-
-// Splits UTF-8 into code points (kept as strings).
 std::vector<std::string> CodePoints(const std::string& s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {
@@ -152,6 +149,8 @@ std::vector<std::string> CodePoints(const std::string& s) {
     }
     return out;
 }
+
+namespace {
 
 bool NoLineStart(const std::string& cp) {
     static const char* kList[] = {"。", "、", "」", "』", "）", "！", "？", "・", "ー", "…", "ッ",

@@ -122,6 +122,8 @@ void Backdrop(Canvas& c, uint32_t seed, Rgba tint, Rgba glow);
 // Hazard stripes inside a rectangle.
 void Stripes(Canvas& c, float x, float y, float w, float h, float pitch, Rgba col);
 
+// Splits UTF-8 into its characters (code points, each kept as its bytes).
+std::vector<std::string> CodePoints(const std::string& utf8);
 // The style of the story pages' body text.
 TextStyle StoryBody();
 // Wraps a UTF-8 text (Japanese or Latin) to lines no wider than maxW with the style; an
@@ -147,8 +149,9 @@ void SaveTo(const Canvas& c, const std::string& outDir, const std::string& path,
 
 // ---- the menu set, by group (art_menus*.cpp) ------------------------------------------------
 
-// The squad's emblem (400 x 400), the title's spinning badge.
-Canvas MakeEmblem();
+// The squad's emblem (400 x 400), the title's spinning badge, its ring lettered in the
+// language (the icons and the backgrounds' watermark take the Japanese one).
+Canvas MakeEmblem(const Words& w);
 // A character's portrait (the cut-in picture); armoured closes the helmet.
 Canvas MakePortrait(int character, bool armoured);
 // The character's accent colour (the colour of the skill).
@@ -158,12 +161,12 @@ void DrawWeaponSide(Canvas& c, int w, float x, float y, float len, float h);
 // Each queues the jobs that draw one group of pictures into outDir; the groups with words
 // draw those pictures once per language (Japanese first, at the catalogue's own paths).
 using Languages = std::vector<Words>;
-void GenerateCastImages(const std::string& outDir, const Languages& l);    // portraits, tabs
-void GenerateFrontImages(const std::string& outDir);                       // prompt, logos, title
-void GenerateSelectImages(const std::string& outDir, const Languages& l);  // story/free select
-void GenerateScreenImages(const std::string& outDir, const Languages& l);  // config, help, pause
-void GenerateControlsImages(const std::string& outDir);                    // the controls page
-void GenerateOutcomeImages(const std::string& outDir);                     // results, game over
-void GenerateStoryImages(const std::string& outDir, const Languages& l);   // story pages
+void GenerateCastImages(const std::string& outDir, const Languages& l);     // portraits, tabs
+void GenerateFrontImages(const std::string& outDir, const Languages& l);    // prompt, logos, title
+void GenerateSelectImages(const std::string& outDir, const Languages& l);   // story/free select
+void GenerateScreenImages(const std::string& outDir, const Languages& l);   // config, help, pause
+void GenerateControlsImages(const std::string& outDir);                     // the controls page
+void GenerateOutcomeImages(const std::string& outDir, const Languages& l);  // results, game over
+void GenerateStoryImages(const std::string& outDir, const Languages& l);    // story pages
 // A hit box picture: transparent with a faint frame (the game never draws it).
 Canvas MakeHitBox(menu::Size s);

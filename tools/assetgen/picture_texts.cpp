@@ -58,6 +58,16 @@ const char* const GIANT_LABEL = "label/briefing/hostile-class";
 const char* const CHAPTER_MISSION_LABEL = "label/chapter-mission";
 const char* const HELP_CARD_SUPPLY = "label/help-card/supply";
 const char* const HELP_CARD_LINE = "label/help-card/text";
+const char* const PROMPT_HEADING = "label/prompt/heading";
+const char* const EMBLEM_RING = "label/emblem/ring";
+const char* const GAME_OVER_LINE = "label/game-over/line";
+const char* const COMBO_BONUS = "label/combo/caption";
+const char* const HOSTILES_LEFT = "label/battle-panel/hostiles";
+const char* const NOISE_FILTER = "label/config/noise-filter";
+const char* const SKILL_CUT_IN = "label/skill-cut-in/line";
+const char* const TITLE_NOTE = "label/title/note";
+const char* const ACHIEVEMENT_TITLE = "label/achievement/title";
+const char* const ACHIEVEMENT_TEXT = "label/achievement/text";
 
 }  // namespace place
 
@@ -172,6 +182,21 @@ std::vector<PictureMessage> PictureMessages() {
         v.push_back({place::HELP_CARD_SUPPLY, t});
     v.push_back({place::HELP_CARD_LINE, L.skillLine});
     v.push_back({place::HELP_CARD_LINE, L.rulesLine});
+    v.push_back({place::PROMPT_HEADING, L.colourDepth});
+    v.push_back({place::EMBLEM_RING, L.emblemRing});
+    v.push_back({place::GAME_OVER_LINE, L.signalLost});
+    v.push_back({place::COMBO_BONUS, L.comboBonus});
+    v.push_back({place::HOSTILES_LEFT, L.hostilesLeft});
+    for (const char* t : L.noiseFilter)
+        v.push_back({place::NOISE_FILTER, t});
+    for (const char* t : L.skillCutIn)
+        v.push_back({place::SKILL_CUT_IN, t});
+    for (const char* t : L.titleNote)
+        v.push_back({place::TITLE_NOTE, t});
+    for (const story::Achievement& a : story::ACHIEVEMENT) {
+        v.push_back({place::ACHIEVEMENT_TITLE, a.title});
+        v.push_back({place::ACHIEVEMENT_TEXT, a.text});
+    }
     return v;
 }
 
@@ -267,5 +292,42 @@ std::vector<PictureText> PictureTexts(const Words& w) {
         340, 4);
     add("help card rules", w(place::HELP_CARD_LINE, L.rulesLine), Style(Face::SANS, 15, pal::TEXT),
         340, 3);
+    // The labels the Japanese pictures set in English, as the other languages set them (the
+    // Japanese pictures keep their design, some of it under 12 pixels).
+    if (w.Japanese())
+        return v;
+    add("prompt heading", w(place::PROMPT_HEADING, L.colourDepth),
+        Style(Face::SANS_BOLD, LabelSize(w, 11), pal::TEXT_DIM), PROMPT_RULE_W, 1);
+    // Round the emblem at a radius of 140 pixels.
+    add("emblem ring", w(place::EMBLEM_RING, L.emblemRing), Style(Face::SANS_BOLD, 17, pal::TEXT),
+        2 * 3.14159265f * 140, 1);
+    TextStyle lost = Style(Face::SANS_BOLD, 22, pal::TEXT, Align::CENTER);
+    lost.tracking = 8;
+    add("game-over line", w(place::GAME_OVER_LINE, L.signalLost), lost, 1200, 1);
+    // After the combo digits, to the plate's end; on the results, before the row's figures
+    // (from x 815).
+    add("combo plate caption", w(place::COMBO_BONUS, L.comboBonus),
+        Style(Face::CONDENSED, LabelSize(w, 11), pal::TEXT_DIM), 246 - 117, 1);
+    add("results row caption", w(place::COMBO_BONUS, L.comboBonus),
+        Style(Face::SANS_BOLD, LabelSize(w, 11), pal::TEXT_DIM), 815 - 618, 1);
+    // Left of the count of hostiles, inside the tab under the timer.
+    add("battle panel caption", w(place::HOSTILES_LEFT, L.hostilesLeft),
+        Style(Face::CONDENSED, 13, pal::TEXT_DIM, Align::RIGHT), 644 - 552, 1);
+    for (const char* t : L.noiseFilter)
+        add("noise filter", w(place::NOISE_FILTER, t), Style(Face::SANS_BOLD, 12, pal::TEXT), 186,
+            1);
+    TextStyle cutIn = Style(Face::CONDENSED, 20, pal::TEXT, Align::RIGHT);
+    cutIn.tracking = 3;
+    for (const char* t : L.skillCutIn)
+        add("skill cut-in", w(place::SKILL_CUT_IN, t), cutIn, 1100, 1);
+    for (const char* t : L.titleNote)
+        add("title note", w(place::TITLE_NOTE, t), Shadowed(Face::SANS, 14, pal::TEXT_DIM), 560, 1);
+    // In a row 616 pixels wide: the title after the medal's number, the line under both.
+    for (const story::Achievement& a : story::ACHIEVEMENT) {
+        add("achievement title", w(place::ACHIEVEMENT_TITLE, a.title),
+            Shadowed(Face::CONDENSED, 26, pal::TEXT), 616 - 150 - 10, 1);
+        add("achievement", w(place::ACHIEVEMENT_TEXT, a.text), Style(Face::SANS, 15, pal::TEXT_DIM),
+            616 - 116 - 10, 1);
+    }
     return v;
 }

@@ -26,7 +26,26 @@ extern const char* const GIANT_LABEL;
 extern const char* const CHAPTER_MISSION_LABEL;
 extern const char* const HELP_CARD_SUPPLY;
 extern const char* const HELP_CARD_LINE;
+extern const char* const PROMPT_HEADING;
+extern const char* const EMBLEM_RING;
+extern const char* const GAME_OVER_LINE;
+extern const char* const COMBO_BONUS;
+extern const char* const HOSTILES_LEFT;
+extern const char* const NOISE_FILTER;
+extern const char* const SKILL_CUT_IN;
+extern const char* const TITLE_NOTE;
+// The achievements' titles and lines (story::ACHIEVEMENT).
+extern const char* const ACHIEVEMENT_TITLE;
+extern const char* const ACHIEVEMENT_TEXT;
 }  // namespace place
+
+// The size one of the labels the Japanese pictures set in English is set in: the Japanese
+// pictures keep their design's size, the other languages' never go under 12 pixels.
+inline int LabelSize(const Words& w, int designed) {
+    return w.Japanese() || designed >= 12 ? designed : 12;
+}
+// The rule under each heading of the start-up prompt, from x 16.
+constexpr float PROMPT_RULE_W = 186;
 
 // Lines that join several texts, built the same way by the pictures and the fit test.
 // The operator card of a mission page: role and name under the English name.

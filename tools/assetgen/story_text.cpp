@@ -333,6 +333,17 @@ const Labels LABELS = {
     {"Health", "Skill gauge", "Ammunition"},
     "Press C when the skill gauge is full. The time limit stops while a skill runs.",
     "Kills extend the time limit; a quick chain of kills multiplies the score.",
+    "COLOR DEPTH",
+    "LARKSPUR  -  VELLMORETH DEFENSE  -  NINTH INDEPENDENT  -  ",
+    "SIGNAL LOST  -  OPERATOR DOWN",
+    "CHAIN BONUS",
+    "ENEMIES",
+    {"OFF - plain dark", "ON  - static noise"},
+    {"TIME BENDS TO YOUR AIM  -  DOUBLE DAMAGE", "EVERY HIT DEFLECTED  -  ENDLESS MAGAZINES",
+     "FIELD MEDICINE  -  HEALTH RESTORED", "35 STRIKES INBOUND  -  TAKE COVER"},
+    {"Learn the basics on the training ground", "Six chapters with the Larkspur squad",
+     "Any field, any soldier, any difficulty", "Medals earned so far",
+     "Volume, mouse and screen settings", "Controls, supplies and skills", "Leave the game"},
 };
 
 }  // namespace story

@@ -111,6 +111,14 @@ struct Labels {
     const char* supply[3];       // the pause menu's help card: health, skill, ammunition
     const char* skillLine;       // the pause menu's help card: how a skill starts
     const char* rulesLine;       // the pause menu's help card: kills and the combo
+    const char* colourDepth;     // the start-up prompt's second heading
+    const char* emblemRing;      // the name round the squad's emblem (letters spaced evenly)
+    const char* signalLost;      // the game-over screen's line under MISSION FAILED
+    const char* comboBonus;      // under COMBO on the battle's combo plate and the results
+    const char* hostilesLeft;    // the battle panel's caption of the hostiles still alive
+    const char* noiseFilter[2];  // the config's noise filter, off and on
+    const char* skillCutIn[4];   // a skill's cut-in, under its name (skills 1..4)
+    const char* titleNote[7];    // the title's notes beside its buttons
 };
 extern const Labels LABELS;
 
